@@ -3,9 +3,13 @@
 // LINDORA_UPDATE_REFERENCES=1 to write new references on purpose (and look at them).
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "AppTestSupport.h"
+#include "bars/controls/BarButtonControl.h"
 #include "bars/controls/BarControl.h"
+#include "bars/controls/BarSubItemControl.h"
 #include "bars/controls/ItemControl.h"
 #include "bars/items/BarProgressItem.h"
 #include "bars/model/Bar.h"
@@ -13,6 +17,7 @@
 #include "bars/model/BarManager.h"
 #include "bars/model/DockControl.h"
 #include "platform/offscreen/InputScript.h"
+#include "support/PictureChecks.h"
 #include "support/ReferencePicture.h"
 #include "ui/WindowSystem.h"
 
@@ -45,7 +50,32 @@ protected:
                 l->itemRect().top < progress.bottom)
                 EXPECT_LE(l->itemRect().right, progress.left);
     }
+    // What a person sees on the toolbar, read from the window's picture: every button's face is
+    // one fill inside its frame, the captions of a line sit on one baseline, and the toolbar
+    // paints all of itself.
+    void expectSeenRight() {
+        form_->update();
+        const Bitmap& store = form_->backingStore();
+        BarControl& bar = toolbar();
+        const Point origin{bar.offsetInTopLevel().x + bar.clientRectInWindow().left,
+                           bar.offsetInTopLevel().y + bar.clientRectInWindow().top};
+        std::map<int, int> baselines;  // by the middle of a line
+        for (BarItemLink* l : bar.itemLinks().visibleLinks()) {
+            auto* c = dynamic_cast<ItemControl*>(l->control());
+            if (!dynamic_cast<BarButtonControl*>(c) && !dynamic_cast<BarSubItemControl*>(c)) continue;
+            const Rect r = l->itemRect().translated(origin.x, origin.y);
+            const Rect face = r.inflated(-1, -1);
+            EXPECT_TRUE(pictures::uniformFace(store, face)) << l->item()->name();
+            const int captionLeft = l->item()->imageIndex() >= 0 ? r.left + form_->BarManager1->buttonWidth() : face.left;
+            const std::optional<int> line = pictures::captionBaseline(store, {captionLeft, face.top, face.right, face.bottom});
+            ASSERT_TRUE(line.has_value()) << l->item()->name() << " shows no caption";
+            const auto [first, added] = baselines.emplace((r.top + r.bottom) / 2, *line);
+            EXPECT_EQ(*line, first->second) << l->item()->name() << "'s baseline";
+        }
+        EXPECT_TRUE(pictures::paintsEveryPixel(bar));
+    }
     void expectMatchesReference(const std::string& name) {
+        expectSeenRight();
         form_->update();
         test::expectMatchesReference(form_->backingStore(),
                                      std::string(LINDORA_SOURCE_DIR) + "/tests/app/reference/" + name + ".png", name);

@@ -1115,6 +1115,9 @@ void BarControl::paintNonClient(Canvas& canvas) {
             painter().drawCloseButton(canvas, bp);
         }
     } else if (bar_->borderStyle() == bbsSingle) {
+        // The border draws its lines on the bar's background; the rest of the frame (inside
+        // the rounded corners, around the grip) is that background too.
+        canvas.fillRect(p.bar, p.barBackground);
         painter().drawDockedBarBorder(canvas, p);
     } else {
         canvas.fillRect(p.bar, p.barBackground);

@@ -266,6 +266,13 @@ void BarSubItemControl::draw(Canvas& canvas, const Rect& r, ItemDrawKind kind) {
     params.hot = isSelected();
     params.checked = isOpen() && kind != ItemDrawKind::Menu;
     params.droppedDown = isOpen() && kind != ItemDrawKind::Menu;
+    if (params.droppedDown) {
+        // The open menu in the canvas's coordinates, so that the frame leaves out the edge
+        // the two share.
+        const Rect menu = subMenu_->screenRect();
+        const Point item = p->clientToScreen(itemRect().topLeft());
+        params.openSubmenuRect = menu.translated(r.left - item.x, r.top - item.y);
+    }
     params.enabled = enabled();
     params.caption = caption();
     const CustomBarSubItem* sub = subItem();

@@ -401,6 +401,8 @@ void SubMenuControl::rebuildBar() {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
+Rect SubMenuControl::screenRect() const { return window_ ? window_->bounds() : Rect(); }
+
 Rect SubMenuControl::ownerJoint() const {
     if (!window_ || request_.ownerItemHeight == 0 || request_.ownerScreenRect.isEmpty()) return {};
     const Rect menu = window_->bounds();
@@ -430,9 +432,11 @@ void SubMenuControl::paint(Canvas& canvas) {
     frame.manager = manager;
     frame.leftStripBrush = ManagerBrushes(manager).flatToolbarBackground();
     if (owner_) {
-        // The owner as it is drawn while its menu is open, so both look joined.
+        // The owner's face as it is drawn while its menu is open (hot while it stays
+        // selected), so both look joined.
         const BarDrawContext context = owner_->drawContext();
         ItemDrawState state;
+        state.hot = owner_->isSelected();
         state.checked = true;
         state.droppedDown = true;
         state.context = &context;

@@ -22,6 +22,8 @@ public:
     virtual void popup(const Placement& placement) = 0;
     virtual void closeUp() = 0;
     virtual ItemControl* ownerControl() const = 0;
+    // Where the menu's window lies on the screen (empty while it has none).
+    virtual Rect screenRect() const = 0;
     // Forgets the owner link (the owner control is closing it).
     virtual void forgetOwner() = 0;
     // Selects the first link (a menu opened from the keyboard).

@@ -268,7 +268,12 @@ void BarItemControlPainter::drawGlyphAndCaption(Canvas& canvas, const ButtonDraw
     }
     text = text.intersected(item);
     if (text.isEmpty() || (area.contains(text) && !area.isEmpty())) return;
-    fillItemBackground(canvas, text, brush, context);
+    // The whole face outside the glyph takes the state's brush; an indented caption leaves
+    // no strip of another colour before it.
+    const int depth = canvas.saveClip();
+    if (!area.isEmpty()) canvas.excludeClip(area);
+    fillItemBackground(canvas, item, brush, context);
+    canvas.restoreClip(depth);
     if (params.showCaption && !params.caption.empty()) {
         int shift = params.pressed ? pressedGlyphShift() : params.checked ? checkedGlyphShift() : 0;
         drawCaptionText(canvas, params, text.translated(shift, shift));
@@ -896,25 +901,32 @@ void BarItemControlFlatPainter::drawSelectionFrame(Canvas& canvas, const Rect& r
     canvas.frameRect(r, Brush(FlatSelectionFrameColor()));
 }
 
-void BarItemControlFlatPainter::drawFrameClippedAgainst(Canvas& canvas, const Rect& r, const Rect& submenu) const {
+void BarItemControlFlatPainter::drawFrameClippedAgainst(Canvas& canvas, const Rect& r, const Rect& submenu,
+                                                        const Brush& face) const {
     // Button and submenu form one outline: where the submenu window covers the button's
-    // edge (the submenu's own frame lies there), the button's frame is left out.
+    // edge (the submenu's own frame lies there), the button's frame is left out, and on the
+    // edge the two share the button's face runs on into the submenu's joint. The shared
+    // stretch runs between the corners: each one's side goes on into the other's frame.
+    const Rect across{r.left + 1, r.top, r.right - 1, r.bottom}, along{r.left, r.top + 1, r.right, r.bottom - 1};
+    Rect shared;
+    if (submenu.isEmpty()) shared = {};
+    else if (submenu.top >= r.bottom - 1)
+        shared = Rect{submenu.left + 1, r.bottom - 1, submenu.right - 1, r.bottom}.intersected(across);
+    else if (submenu.bottom <= r.top + 1)
+        shared = Rect{submenu.left + 1, r.top, submenu.right - 1, r.top + 1}.intersected(across);
+    else if (submenu.left >= r.right - 1)
+        shared = Rect{r.right - 1, submenu.top + 1, r.right, submenu.bottom - 1}.intersected(along);
+    else if (submenu.right <= r.left + 1)
+        shared = Rect{r.left, submenu.top + 1, r.left + 1, submenu.bottom - 1}.intersected(along);
     int depth = canvas.saveClip();
     if (!submenu.isEmpty()) {
-        Rect joint = r.intersected(submenu.inflated(-1, -1));
-        // The submenu touches the button's edge from outside: leave out the shared edge.
-        Rect below{submenu.left + 1, r.bottom - 1, submenu.right - 1, r.bottom};
-        Rect above{submenu.left + 1, r.top, submenu.right - 1, r.top + 1};
-        Rect right{r.right - 1, submenu.top + 1, r.right, submenu.bottom - 1};
-        Rect left{r.left, submenu.top + 1, r.left + 1, submenu.bottom - 1};
+        const Rect joint = r.intersected(submenu.inflated(-1, -1));
         if (!joint.isEmpty()) canvas.excludeClip(joint);
-        if (submenu.top >= r.bottom - 1) canvas.excludeClip(below);
-        else if (submenu.bottom <= r.top + 1) canvas.excludeClip(above);
-        else if (submenu.left >= r.right - 1) canvas.excludeClip(right);
-        else if (submenu.right <= r.left + 1) canvas.excludeClip(left);
+        if (!shared.isEmpty()) canvas.excludeClip(shared);
     }
     drawSelectionFrame(canvas, r);
     canvas.restoreClip(depth);
+    if (!shared.isEmpty() && !face.isNull()) canvas.fillRect(shared, face);
 }
 
 void BarItemControlFlatPainter::drawOwnerFrame(Canvas& canvas, const Rect& r, const BarManager* manager) const {
@@ -924,7 +936,7 @@ void BarItemControlFlatPainter::drawOwnerFrame(Canvas& canvas, const Rect& r, co
 void BarItemControlFlatPainter::drawButtonFrame(Canvas& canvas, const ItemDrawState& state, const Brush& brush,
                                                 bool largerThanGlyph) const {
     if (state.checked || (state.hot && !inSubmenu(state))) {
-        if (state.checked && state.droppedDown) drawFrameClippedAgainst(canvas, state.rect, state.openSubmenuRect);
+        if (state.checked && state.droppedDown) drawFrameClippedAgainst(canvas, state.rect, state.openSubmenuRect, brush);
         else drawSelectionFrame(canvas, state.rect);
     } else if (largerThanGlyph) {
         frameItemBackground(canvas, state.rect, brush, state.context);
@@ -1135,7 +1147,7 @@ void BarItemControlFlatPainter::drawMarkBackground(Canvas& canvas, const MarkPar
         canvas.fillRect(r.inflated(-1, -1), hotBackgroundBrush(params.manager));
         return;
     case MarkState::Open:
-        drawFrameClippedAgainst(canvas, r, params.openPopupRect);
+        drawFrameClippedAgainst(canvas, r, params.openPopupRect, ManagerBrushes(params.manager).flatToolbarBackground());
         canvas.fillRect(r.inflated(-1, -1), ManagerBrushes(params.manager).flatToolbarBackground());
         return;
     }

@@ -460,7 +460,9 @@ public:
     // A one-pixel frame in clHighlight (clHighlightText on a black face).
     virtual void drawSelectionFrame(Canvas& canvas, const Rect& r) const;
     // The selection frame, its side towards the open submenu left out where they meet.
-    virtual void drawFrameClippedAgainst(Canvas& canvas, const Rect& r, const Rect& submenu) const;
+    // The selection frame around r less the edge it shares with the open submenu (or popup),
+    // which is filled with `face` instead, so that the two read as one outline.
+    virtual void drawFrameClippedAgainst(Canvas& canvas, const Rect& r, const Rect& submenu, const Brush& face) const;
     virtual Brush frameBrush() const { return Brush(clBtnShadow); }
     // The frame around a bar's owner area (the flat frame colour).
     virtual void drawOwnerFrame(Canvas& canvas, const Rect& r, const BarManager* manager) const;

@@ -17,6 +17,7 @@
 #include "bars/painters/BarItemControlPainter.h"
 #include "bars/painters/PainterTestSupport.h"
 #include "gfx/PersistentGraphics.h"
+#include "support/PictureChecks.h"
 #include "support/ReferencePicture.h"
 
 namespace lindora::test {
@@ -96,6 +97,8 @@ protected:
                                     : Rect::fromSize(along, client.top + (client.height() - s.cy) / 2, s.cx, s.cy);
             link->setItemRect(r);
             control->draw(c, r, control->drawKind());
+            if (dynamic_cast<BarButtonControl*>(control) || dynamic_cast<BarSubItemControl*>(control))
+                faces.push_back({r.inflated(-1, -1), link->item()->name()});
             along += vertical ? s.cy : s.cx;
         }
     }
@@ -199,11 +202,20 @@ protected:
     BarSubItem* help = nullptr;
     BarProgressItem* progress = nullptr;
     Bar* bar = nullptr;
+    // The faces of the buttons and sub items drawn on the toolbars (inside their frames).
+    struct Face {
+        Rect rect;
+        std::string name;
+    };
+    std::vector<Face> faces;
 };
 
 TEST_F(ControlsSampleSheetTest, MatchesTheReference) {
     SchemeGuard classic;
     const Bitmap sheet = renderSheet();
+    ASSERT_FALSE(faces.empty());
+    for (const Face& f : faces)
+        EXPECT_TRUE(pictures::uniformFace(sheet, f.rect)) << f.name << " at " << pictures::where(f.rect.topLeft());
     expectMatchesReference(sheet, kReference, "controls-sample-sheet");
 }
 

@@ -67,6 +67,10 @@ public:
     void popup(const Placement& placement) override;
     void closeUp() override;
     ItemControl* ownerControl() const override { return owner_; }
+    // Under the owner, as wide as it and 40 high.
+    Rect screenRect() const override {
+        return Rect(placement.screen, Size(placement.ownerScreenRect.width(), 40));
+    }
     void forgetOwner() override { owner_ = nullptr; }
     void selectFirst() override { log_->push_back("select first"); }
 

@@ -493,7 +493,9 @@ TEST(PainterButtonFrame, FlatSelectionFrameAndItsJointWithAnOpenSubmenu) {
     s.openSubmenuRect = Rect::fromSize(2, 11, 26, 18);  // the submenu's top row on the button's bottom
     Bitmap open = frame(s);
     EXPECT_EQ(open.colorAt(2, 11), sel) << "the corner stays";
-    EXPECT_EQ(open.colorAt(10, 11), RGB(9, 9, 9)) << "the edge shared with the submenu is left out";
+    EXPECT_EQ(open.colorAt(10, 11), colorToRGB(flat().stateBrush(s).color()))
+        << "the edge shared with the submenu takes the button's face instead of the frame";
+    EXPECT_EQ(open.colorAt(10, 10), RGB(9, 9, 9)) << "the frame only";
     EXPECT_EQ(open.colorAt(10, 2), sel);
     EXPECT_EQ(open.colorAt(21, 6), sel);
 

@@ -6,6 +6,7 @@
 #include "bars/painters/BarItemControlPainter.h"
 #include "bars/painters/PainterTestSupport.h"
 #include "gfx/ImageList.h"
+#include "support/PictureChecks.h"
 #include "support/ReferencePicture.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ private:
                 p.checked = s.checked;
                 p.enabled = s.enabled;
                 painter_.drawButton(canvas_, p);
+                faces.push_back(p.rect.inflated(-1, -1));
                 x += k.width + 8;
             }
             top += 30;
@@ -262,6 +264,11 @@ private:
         }
     }
 
+public:
+    // The faces of the buttons drawn in every state (inside their frames).
+    std::vector<Rect> faces;
+
+private:
     const BarItemControlPainter& painter_;
     Bitmap bitmap_;
     Canvas canvas_;
@@ -277,8 +284,11 @@ TEST_P(PainterLooksSheet, MatchesTheReference) {
     const BarItemControlPainter& painter = PainterFor(GetParam());
     const std::string name = std::string(painterClassName(GetParam()));
     const std::string reference = std::string(LINDORA_SOURCE_DIR) + "/tests/bars/painters/reference/" + name + ".png";
-    const Bitmap sheet = Sheet(painter).render();
+    Sheet drawn(painter);
+    const Bitmap sheet = drawn.render();
     EXPECT_EQ(Sheet(painter).render(), sheet);  // nothing depends on earlier drawing
+    for (const Rect& face : drawn.faces)
+        EXPECT_TRUE(test::pictures::uniformFace(sheet, face)) << "the button at " << test::pictures::where(face.topLeft());
     test::expectMatchesReference(sheet, reference, name);
 }
 

@@ -16,6 +16,7 @@
 #include "bars/submenu/SubMenuTestSupport.h"
 #include "gfx/Canvas.h"
 #include "gfx/PersistentGraphics.h"
+#include "support/PictureChecks.h"
 #include "support/ReferencePicture.h"
 #include "ui/WindowSystem.h"
 
@@ -78,8 +79,20 @@ TEST_F(SubMenuPictureTest, TheHelpSubmenuWithItsShadowMatchesTheReference) {
     SchemeGuard classic;
     SubMenuControl& menu = openFrom(help, {40, 30, 120, 52});
     const Bitmap idle = grabMenu(menu);
-    menu.selectControl(dynamic_cast<ItemControl*>(menu.itemLinks().visibleLinks()[1]->control()));
+    EXPECT_TRUE(pictures::paintsEveryPixel(*menu.window()));
+    BarItemLink* aboutLink = menu.itemLinks().visibleLinks()[1];
+    menu.selectControl(dynamic_cast<ItemControl*>(aboutLink->control()));
     const Bitmap selected = grabMenu(menu);
+    EXPECT_TRUE(pictures::paintsEveryPixel(*menu.window()));
+    // The selected item is one face inside its frame, glyph band included (the raised glyph's
+    // shadow reaches the band's last row, so the band is checked at its top-left); grabMenu's
+    // picture starts 4 pixels before the menu.
+    const Rect about = menu.window()->clientToScreen(aboutLink->itemRect()).translated(4 - menu.bounds().left,
+                                                                                       4 - menu.bounds().top);
+    pictures::Fill face;
+    EXPECT_TRUE(pictures::uniformFace(selected, {about.left + about.height(), about.top + 1, about.right - 1,
+                                                 about.bottom - 1}, &face));
+    EXPECT_EQ(pictures::rgb(selected, about.left + 1, about.top + 1), face.at(0, 0)) << "the glyph band";
 
     expectMatchesReference(sideBySide({idle, selected}), "help-submenu");
 }
