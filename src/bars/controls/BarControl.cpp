@@ -779,7 +779,7 @@ bool BarControl::keyPressed(unsigned vk) {
     case VK_UP:
     case VK_DOWN:
         if (auto* sub = dynamic_cast<BarSubItemControl*>(selected)) {
-            if (!sub->isOpen()) {
+            if (!sub->isOpen() && sub->opensWhenAsked()) {
                 menuOpenedByClick_ = true;
                 sub->controlPress(false);
             }
