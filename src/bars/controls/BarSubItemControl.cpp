@@ -237,7 +237,8 @@ Size BarSubItemControl::barSize() const {
 
 Size BarSubItemControl::menuSize() const {
     CustomBarControl* p = parent();
-    const int width = p->captionWidth(caption()) + 2 * p->textItemHeight() + 6;
+    // The glyph band and the arrow's room, each as wide as the menu's items are high.
+    const int width = p->captionWidth(caption()) + 2 * p->menuItemHeight() + 3;
     return {painter().subItemWidth(width, true), painter().subItemHeight(p->menuItemHeight(), true)};
 }
 
