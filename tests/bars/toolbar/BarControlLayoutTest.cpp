@@ -278,6 +278,29 @@ TEST_F(BarControlLayoutTest, ATruncatedDockedBarShowsEveryLinkThatFitsBesideTheM
     }
 }
 
+TEST_F(BarControlLayoutTest, AddingALinkOrLoweringAButtonLaysTheShownBarOutAgain) {
+    for (BarDockingStyle style : {dsTop, dsNone}) {
+        SCOPED_TRACE(style == dsNone ? "floating" : "docked");
+        Bar& bar = shownBar(style, false, {"One"});
+        BarControl& w = window(bar);
+        auto widthOf = [&](int i) { return dynamic_cast<ItemControl&>(*link(bar, i).control()).sizeInParent().cx; };
+        auto inside = [&](int i) {
+            const Rect r = rect(bar, i);
+            return !r.isEmpty() && r.intersected(w.clientRect()) == r;
+        };
+        BarItemLink* added = bar.itemLinks().add();
+        added->setItem(addButton("b" + std::to_string(buttons_++), "Two"));
+        EXPECT_TRUE(inside(1)) << "the new link is placed within the window";
+        const int before = widthOf(0);
+        dynamic_cast<BarButton*>(link(bar, 0).item())->setLowered(true);
+        EXPECT_GT(widthOf(0), before);
+        EXPECT_EQ(rect(bar, 0).width(), widthOf(0)) << "the lowered button is laid out at its new size";
+        EXPECT_TRUE(inside(0));
+        EXPECT_TRUE(inside(1));
+        bar.setVisible(false);
+    }
+}
+
 // ---- the vertical wrap against the one-pixel walk
 
 struct Piece {
