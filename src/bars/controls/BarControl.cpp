@@ -47,7 +47,7 @@ bool BarControl::markVisible() const {
     return markAlwaysDrawn() && bar_->allowQuickCustomizing();
 }
 
-bool BarControl::markAlwaysDrawn() const { return false; }
+bool BarControl::markAlwaysDrawn() const { return painter().alwaysDrawsMark(); }
 
 int BarControl::separatorSize() const { return painter().separatorThickness(); }
 
@@ -104,7 +104,7 @@ int BarControl::minLength(BarDockingStyle style) {
         // The link a single line shows first when it shows one link only.
         len = measure(*firstShownAlone(), style).length;
     }
-    if (isHorizontalStyle(style) && style != dsNone && markVisible()) len += MarkWidth;
+    if (style != dsNone && markVisible()) len += MarkWidth;
     return len;
 }
 
@@ -148,7 +148,8 @@ int BarControl::fullLength(BarDockingStyle style) {
         len += measure(*l, style).length;
         first = false;
     }
-    if (isHorizontalStyle(style) && style != dsNone && markVisible()) len += MarkWidth;
+    // The mark's strip ends the bar's length, across the bottom of a vertical one.
+    if (style != dsNone && markVisible()) len += MarkWidth;
     return std::max(len, minLength(style));
 }
 
@@ -159,7 +160,7 @@ int BarControl::fullThickness(BarDockingStyle style) {
     return t;
 }
 
-bool BarControl::lengthsCountMark(BarDockingStyle style) { return isHorizontalStyle(style) && markVisible(); }
+bool BarControl::lengthsCountMark(BarDockingStyle style) { return style != dsNone && markVisible(); }
 
 BarControl::Measure BarControl::wrap(BarDockingStyle style, int lineLength) {
     const auto links = visibleLinks();
@@ -225,8 +226,9 @@ Size BarControl::sizeForLength(BarDockingStyle style, int length) {
         // start that overflows breaks before itself either way), so the walk ends with the
         // columns of a wrap at the given height: one wrap instead of one per pixel.
         const int lineLength = std::max(length, minLength(style));
-        const Measure m = wrap(style, lineLength);
-        result = Size(std::max(m.thickness, fullThickness(style)), std::max(lineLength, m.length));
+        const int mark = markVisible() ? MarkWidth : 0;
+        const Measure m = wrap(style, lineLength - mark);
+        result = Size(std::max(m.thickness, fullThickness(style)), std::max(lineLength, m.length + mark));
     } else if (horz) {
         int avail = std::max(length, minLength(style));
         if (!visibleLinks().empty() && markVisible()) avail -= MarkWidth;
@@ -777,7 +779,7 @@ bool BarControl::keyPressed(unsigned vk) {
     case VK_UP:
     case VK_DOWN:
         if (auto* sub = dynamic_cast<BarSubItemControl*>(selected)) {
-            if (!sub->isOpen()) {
+            if (!sub->isOpen() && sub->opensWhenAsked()) {
                 menuOpenedByClick_ = true;
                 sub->controlPress(false);
             }

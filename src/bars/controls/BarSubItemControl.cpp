@@ -80,7 +80,13 @@ void BarSubItemControl::pendingFired() {
 
 ItemLinksWindow* BarSubItemControl::subMenuControl() const { return subMenu_.get(); }
 
-bool BarSubItemControl::wantsKey(int key) const { return inSubMenu() && key == VK_RIGHT; }
+// A disabled sub item leaves Right to its menu (on to the next toolbar item).
+bool BarSubItemControl::wantsKey(int key) const { return inSubMenu() && key == VK_RIGHT && opensWhenAsked(); }
+
+bool BarSubItemControl::opensWhenAsked() const {
+    const BarManager* m = barManager();
+    return enabled() || (m && m->isDesigning());
+}
 
 bool BarSubItemControl::keyDown(int key) {
     if (!wantsKey(key)) return false;
@@ -103,9 +109,8 @@ void BarSubItemControl::controlActivate(bool immediate) {
     }
     ItemControl::controlActivate(immediate);
     const BarManager* m = barManager();
-    const bool designing = m && m->isDesigning();
     const bool customizing = m && m->isCustomizing();
-    if (!enabled() && !designing) return;
+    if (!opensWhenAsked()) return;
     CustomBarControl* p = parent();
     if (!p) return;
     if (p->isToolbar()) {
@@ -129,7 +134,8 @@ void BarSubItemControl::openSubMenu() {
     cancelPending();
     CustomBarSubItem* sub = subItem();
     CustomBarControl* p = parent();
-    if (!sub || !p || subMenu_) return;
+    // A disabled item opens by no path (the keys press it even though its activation refused).
+    if (!sub || !p || subMenu_ || !opensWhenAsked()) return;
     // Another item's submenu of the same window closes first.
     if (auto* other = dynamic_cast<SubMenuWindow*>(p->openSubMenu()))
         if (auto* owner = dynamic_cast<BarSubItemControl*>(other->ownerControl()); owner && owner != this)
@@ -231,7 +237,8 @@ Size BarSubItemControl::barSize() const {
 
 Size BarSubItemControl::menuSize() const {
     CustomBarControl* p = parent();
-    const int width = p->captionWidth(caption()) + 2 * p->textItemHeight() + 6;
+    // The glyph band and the arrow's room, each as wide as the menu's items are high.
+    const int width = p->captionWidth(caption()) + 2 * p->menuItemHeight() + 3;
     return {painter().subItemWidth(width, true), painter().subItemHeight(p->menuItemHeight(), true)};
 }
 

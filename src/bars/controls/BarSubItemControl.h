@@ -43,8 +43,10 @@ public:
     int height() const override;
     void draw(Canvas& canvas, const Rect& r, ItemDrawKind kind) override;
 
-    // Opens the submenu now.
+    // Opens the submenu now, when opensWhenAsked.
     void openSubMenu();
+    // Enabled, or at design time: the item may open its submenu.
+    bool opensWhenAsked() const;
     // Closes it now.
     void closeSubMenu();
 

@@ -116,6 +116,7 @@ void SubMenuControl::popup(const Placement& placement) {
     const bool recentFirst = barManager().menusShowRecentItemsFirst() && !chainRoot().chainExpanded_;
     itemLinks().setRecentItemCount(recentFirst ? itemLinks().recentCount() : -1);
     show();
+    chevronExpanding_ = false;
     if (collapsed() && barManager().showFullMenusAfterDelay()) setTimer(kExpandTimer, kExpandDelay);
     PlayMenuSound("MenuPopup");
 }
@@ -226,6 +227,7 @@ void SubMenuControl::closeUp() {
     stopScrolling();
     killTimer(kChevronHotTimer);
     killTimer(kExpandTimer);
+    chevronExpanding_ = false;
     if (tearOff_) endTearOff(false);
     // The child menu goes first, through its owner item (which frees it).
     if (auto* child = dynamic_cast<SubMenuWindow*>(openSubMenu()))
@@ -732,6 +734,7 @@ void SubMenuControl::onTimer(unsigned id) {
         break;
     case kExpandTimer:
         killTimer(id);
+        chevronExpanding_ = false;
         expand();
         break;
     case kAnimationTimer: animationStepped(); break;
@@ -769,9 +772,14 @@ void SubMenuControl::setChevronHot(bool hot) {
 }
 
 void SubMenuControl::mouseOverChevron(bool over) {
-    if (!over) killTimer(kExpandTimer);
-    else if (chevron_ == ChevronState::Hot && barManager().showFullMenusAfterDelay())
+    if (!over) {
+        if (chevronExpanding_) killTimer(kExpandTimer);
+        chevronExpanding_ = false;
+    } else if (chevron_ == ChevronState::Hot && barManager().showFullMenusAfterDelay() && !chevronExpanding_) {
+        // The second counts from the mouse's arrival on the chevron.
         setTimer(kExpandTimer, kHotChevronExpandDelay);
+        chevronExpanding_ = true;
+    }
 }
 
 void SubMenuControl::clickChevron() {
@@ -789,6 +797,7 @@ void SubMenuControl::expand() {
     chevron_ = ChevronState::Expand;
     killTimer(kChevronHotTimer);
     killTimer(kExpandTimer);
+    chevronExpanding_ = false;
     chainRoot().chainExpanded_ = true;
     itemLinks().setRecentItemCount(-1);
     chevron_ = ChevronState::Normal;

@@ -213,6 +213,9 @@ private:
     int scrollDirection_ = 0;  // -1 up, 1 down, 0 none
     bool closing_ = false;
     ChevronState chevron_ = ChevronState::Normal;
+    // The expand timer runs for the hot chevron under the mouse (its one second), not for the
+    // opening: only then does the mouse leaving the chevron stop it.
+    bool chevronExpanding_ = false;
     bool chainExpanded_ = false;
     bool animate_ = false;  // the next showing animates (opened by the mouse, or expanded)
     std::optional<SubMenuAnimation> animation_;

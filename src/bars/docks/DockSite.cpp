@@ -280,9 +280,8 @@ void DockSite::layoutRow(DockRow& r) {
     auto sized = [&](int index, int length, bool truncated) {
         DockedBar& b = *bars[static_cast<std::size_t>(index)];
         b.setTruncated(truncated);
-        int client = length - b.nonClientAlong(style);
-        if (truncated && !b.markAlwaysDrawn()) client -= MarkWidth;
-        const Size s = b.sizeForLength(style, client);
+        // The bar leaves the mark's room in its client length itself.
+        const Size s = b.sizeForLength(style, length - b.nonClientAlong(style));
         return (h ? s.cy : s.cx) + b.nonClientAcross(style);
     };
     auto full = [&](int index) {

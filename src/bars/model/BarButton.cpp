@@ -97,7 +97,8 @@ void BarButton::setDropDownMenu(Component* menu) {
 void BarButton::setLowered(bool value) {
     if (value == lowered_) return;
     lowered_ = value;
-    if (!isLoading()) forEachControl([](BarItemControl& c) { c.repaint(); });
+    // The inset changes the button's size: its bars lay out again.
+    notifyControls();
 }
 
 void BarButton::setPaintStyle(BarPaintStyle value) {

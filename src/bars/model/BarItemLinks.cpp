@@ -136,7 +136,11 @@ void BarItemLink::setItem(BarItem* item) {
     // state here; a bar's links keep their place in the recent order.
     auto* owner = dynamic_cast<Component*>(l->owner());
     if (owner && !owner->isLoading()) resetRecentState();
-    if (l->barControl() && shownIndex() >= 0) createControl();
+    if (ItemLinksWindow* w = l->barControl(); w && !w->isDestroying()) {
+        if (shownIndex() >= 0) createControl();
+        // The link was added without an item: only now does it take room in the window.
+        w->linksChanged();
+    }
     reportChange();
 }
 

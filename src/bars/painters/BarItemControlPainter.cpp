@@ -46,12 +46,23 @@ Size naturalGlyphSize(const ButtonDrawParams& params) {
 }
 
 // The size the glyph is drawn at: on a bar of a manager with large icons, a glyph smaller than
-// the manager's icon size (a small image, not one of the large list) is doubled.
+// the manager's icon size (a small image, not one of the large list) is doubled; in a menu of a
+// manager with StretchGlyphs it grows with the menu's items when a large font makes them taller
+// than the painter's standard item (the height of its items for any usual font).
 Size glyphSizeOf(const ButtonDrawParams& params) {
     Size s = naturalGlyphSize(params);
     const BarManager* manager = params.context ? params.context->manager : nullptr;
-    if (manager && !params.context->inSubmenu && manager->largeIcons() && s.cx > 0 && s.cx < manager->iconSize())
+    if (!manager || s.cx <= 0) return s;
+    if (!params.context->inSubmenu && manager->largeIcons() && s.cx < manager->iconSize())
         return {s.cx * 2, s.cy * 2};
+    if (params.context->inSubmenu && manager->stretchGlyphs())
+        if (const auto* painter = dynamic_cast<const BarItemControlPainter*>(manager->painter())) {
+            const int standard = painter->submenuItemHeight(0);
+            const int item = params.context->submenuItemHeight;
+            // Multiplied, then divided with rounding to the nearest pixel.
+            if (standard > 0 && item > standard)
+                return {(2 * s.cx * item + standard) / (2 * standard), (2 * s.cy * item + standard) / (2 * standard)};
+        }
     return s;
 }
 

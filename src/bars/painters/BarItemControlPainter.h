@@ -293,8 +293,9 @@ public:
     virtual int barControlSpacing() const { return 6; }
     // The look tells floating bars apart (their frame and caption differ from docked ones).
     virtual bool barIsFloatingAware() const { return false; }
-    // The bar query asked on mouse moves, hit tests and docking (enhanced and flat yes).
-    virtual bool tracksMarkHotState() const { return false; }
+    // The mark of a docked bar is drawn whether or not the bar is truncated (when the bar
+    // allows quick customizing); asked on mouse moves, hit tests and docking.
+    virtual bool alwaysDrawsMark() const { return false; }
 
     virtual void drawDockedBarBorder(Canvas& canvas, const BarBorderParams& params) const;
     virtual void drawFloatingBarBorder(Canvas& canvas, const BarBorderParams& params) const;
@@ -377,7 +378,7 @@ public:
     BarPainterKind kind() const override { return BarPainterKind::Enhanced; }
     int gripOffset() const override { return 1; }
     int separatorIndent() const override { return 12; }
-    bool tracksMarkHotState() const override { return true; }
+    bool alwaysDrawsMark() const override { return true; }
     void drawDockedBarBorder(Canvas& canvas, const BarBorderParams& params) const override;
     void drawMarkBackground(Canvas& canvas, const MarkParams& params) const override;
     void drawMarkContents(Canvas& canvas, const MarkParams& params) const override;
@@ -401,7 +402,7 @@ public:
     int dropDownListBorderWidth() const override { return 2; }
     bool disabledTextIsFlat() const override { return true; }
     bool barIsFloatingAware() const override { return true; }
-    bool tracksMarkHotState() const override { return true; }
+    bool alwaysDrawsMark() const override { return true; }
     int barControlSpacing() const override { return 7; }
     int separatorThickness() const override { return 5; }
     int separatorMargin() const override { return (separatorThickness() - 1) / 2; }

@@ -137,9 +137,11 @@ TEST_F(ItemControlSizesTest, SubItemsOnTheMainMenuAndInSubmenus) {
     EXPECT_EQ(mainMenu.control<BarSubItemControl>(help)->height(), std::max(mainMenu.textItemHeight(), 22));
 
     RecordingBarControl& menu = show(help->itemLinks(), {.subMenu = true});
-    // The flat look's sub items in menus: 9 wider and 2 taller than the root's measures.
+    // In a menu: the caption and twice the menu's item height (the glyph band and the arrow's
+    // room) + 3; the flat look's sub items are 9 wider and 2 taller than the root's measures.
     auto* sub = menu.control<BarSubItemControl>(more);
-    EXPECT_EQ(sub->width(), menu.captionWidth("More") + 2 * menu.textItemHeight() + 6 + 9);
+    ASSERT_NE(2 * menu.menuItemHeight() + 3, 2 * menu.textItemHeight() + 6) << "the fixture tells them apart";
+    EXPECT_EQ(sub->width(), menu.captionWidth("More") + 2 * menu.menuItemHeight() + 3 + 9);
     EXPECT_EQ(sub->height(), menu.menuItemHeight() + 2);
 }
 

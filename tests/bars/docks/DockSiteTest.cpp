@@ -92,8 +92,8 @@ TEST_F(DockSiteTest, AShortRowShrinksItsBarsAndTruncatesTheOneThatIsShort) {
     EXPECT_FALSE(a.truncated());
     EXPECT_EQ(b.dockedBounds(), Rect(200, 0, 300, 22));
     EXPECT_TRUE(b.truncated());
-    // Sized for its length less the mark it now shows.
-    EXPECT_EQ(b.askedLengths.back(), 100 - MarkWidth);
+    // Sized for its whole length: the bar leaves the room of the mark it now shows itself.
+    EXPECT_EQ(b.askedLengths.back(), 100);
 
     // Widening the form gives both their full lengths again.
     form().setBoundsTo(100, 100, 500 + (form().bounds().width() - form().clientRect().width()), 600);

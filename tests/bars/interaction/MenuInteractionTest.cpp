@@ -409,6 +409,65 @@ TEST_F(MenuInteractionTest, ADisabledButtonNeitherEntersMenuModeNorClicks) {
     EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(MenuInteractionTest, ADisabledSubItemOpensFromNoKeyAndItsCommandsDoNotRun) {
+    // On the toolbar: reached by Right with no menu open, then each opening key; reached by
+    // Right from an open menu; and in a submenu, by Down, then Right and Enter.
+    struct Case {
+        const char* name;
+        bool inSubmenu;
+        bool menuOpenBefore;
+        std::vector<unsigned> keys;
+    };
+    const std::vector<Case> cases = {
+        {"Enter on the toolbar", false, false, {VK_RETURN, VK_RETURN}},
+        {"Down on the toolbar", false, false, {VK_DOWN, VK_RETURN}},
+        {"Up on the toolbar", false, false, {VK_UP, VK_RETURN}},
+        {"arrowing onto it with a menu open", false, true, {VK_RETURN}},
+        {"Right in a submenu", true, false, {VK_RIGHT, VK_RETURN}},
+        {"Enter in a submenu", true, false, {VK_RETURN, VK_RETURN}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clicks.clear();
+        BarButton* run = button("Run");
+        recordClicks(run);
+        BarSubItem* tools = subItem("Tools", {run});
+        tools->setEnabled(false);
+        BarSubItem* file = c.inSubmenu ? subItem("File", {button("New"), tools}) : subItem("File", {button("New")});
+        Bar& bar = c.inSubmenu ? shownBar(dsTop, {file, button("Help")}) : shownBar(dsTop, {file, tools});
+        BarControl& w = window(bar);
+        w.activateMenuMode(controlIn(w, file));
+        if (c.menuOpenBefore) {
+            key(VK_DOWN);
+            ASSERT_NE(menuOf(controlIn(w, file)), nullptr);
+        }
+        // Looked up afresh: a key may close the menu that holds the sub item.
+        auto toolsMenu = [&]() -> SubMenuControl* {
+            if (!c.inSubmenu) return menuOf(controlIn(w, tools));
+            SubMenuControl* fileMenu = menuOf(controlIn(w, file));
+            return fileMenu ? menuOf(controlIn(*fileMenu, tools)) : nullptr;
+        };
+        if (c.inSubmenu) {
+            key(VK_DOWN);
+            SubMenuControl* fileMenu = menuOf(controlIn(w, file));
+            ASSERT_NE(fileMenu, nullptr);
+            key(VK_DOWN);
+            ASSERT_EQ(fileMenu->selectedControl(), controlIn(*fileMenu, tools));
+        } else {
+            key(VK_RIGHT);
+            ASSERT_EQ(w.selectedControl(), controlIn(w, tools));
+        }
+        for (unsigned vk : c.keys) {
+            key(vk);
+            if (!MenuChain::active()) break;
+            EXPECT_EQ(toolsMenu(), nullptr) << "key " << vk;
+        }
+        EXPECT_TRUE(clicks.empty());
+        if (MenuChain::active()) w.hideAll();
+        bar.setVisible(false);
+    }
+}
+
 TEST_F(MenuInteractionTest, FreeingASubItemWhoseMenusAreOpenClosesThemAndEndsTheChainCleanly) {
     BarSubItem* inner = subItem("Inner", {button("Deep")});
     BarSubItem* outer = subItem("Outer", {inner});

@@ -129,6 +129,56 @@ TEST_F(PainterManagerTest, LargeIconsDoubleASmallGlyphOnBarsOnly) {
     EXPECT_EQ(glyphInk(true).size(), Size(16, 16)) << "submenus keep the image size";
 }
 
+TEST_F(PainterManagerTest, StretchGlyphsScalesASubmenuGlyphWithTheMenusItemHeight) {
+    test::SchemeGuard classic;
+    BarManager& m = manager();
+    m.setStyle(bmsFlat);
+    ImageList images(16, 16);
+    Bitmap picture(16, 16, RGB(200, 0, 0));
+    picture.setColor(0, 15, clFuchsia);
+    images.add(picture);
+    const Color back = RGB(1, 1, 1);
+    // The flat look's standard menu item is 20 high (its height for any font up to 19 pixels).
+    struct Case {
+        bool stretch;
+        int itemHeight;
+        bool inSubmenu;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, 20, true, 16},  {true, 30, true, 24},   {true, 40, true, 32},   {true, 25, true, 20},
+        {false, 40, true, 16}, {true, 40, false, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.itemHeight) + (c.stretch ? " stretched" : "") + (c.inSubmenu ? " menu" : ""));
+        m.setStretchGlyphs(c.stretch);
+        BarDrawContext context;
+        context.manager = &m;
+        context.barBackground = Brush(back);
+        context.inSubmenu = c.inSubmenu;
+        context.submenuItemHeight = c.inSubmenu ? c.itemHeight : 0;
+        Bitmap b(60, 60, back);
+        Canvas canvas(b);
+        ButtonDrawParams p;
+        p.rect = Rect::fromSize(0, 0, 50, 50);
+        p.glyphArea = p.rect;
+        p.context = &context;
+        p.images = &images;
+        p.imageIndex = 0;
+        p.showCaption = false;
+        p.hot = true;
+        p.pressed = true;
+        flat().drawGlyphAndCaption(canvas, p);
+        Rect red;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (b.colorAt(x, y) == RGB(200, 0, 0)) red = red.united({x, y, x + 1, y + 1});
+        EXPECT_EQ(red.size(), Size(c.expected, c.expected));
+        // Centred in the glyph area.
+        EXPECT_EQ(red.left, (50 - c.expected) / 2);
+    }
+}
+
 // ---- the manager's brushes -------------------------------------------------------------------
 
 TEST_F(PainterManagerTest, ManagerBrushesAreRebuiltOnSystemColourChange) {

@@ -2,7 +2,8 @@
 // references beside this test: the main window's Help submenu (Home Page, a separator, About)
 // idle and with About selected; the tear-off strip of a menu that can float, normal and hot, in
 // the flat, standard and enhanced looks; an expanded menu whose links that a collapsed one
-// hides show on the lighter band. Each picture is also written into the current
+// hides show on the lighter band; and, in a large font, the glyphs StretchGlyphs grows with the
+// menu's items. Each picture is also written into the current
 // directory (NAME.png and a 3x enlargement) for looking at; set LINDORA_UPDATE_REFERENCES=1 to
 // replace the references on purpose.
 #include <gtest/gtest.h>
@@ -133,6 +134,35 @@ TEST_F(SubMenuPictureTest, AnExpandedMenuShowsTheRarelyUsedLinksOnTheLighterBand
     menu.selectControl(dynamic_cast<ItemControl*>(sub->itemLinks().items(2)->control()));
     const Bitmap selected = grabMenu(menu);
     expectMatchesReference(sideBySide({collapsed, expanded, selected}), "expanded-menu");
+}
+
+TEST_F(SubMenuPictureTest, InALargeFontStretchGlyphsGrowsTheGlyphsWithTheMenusItems) {
+    SchemeGuard classic;
+    manager().setScaled(false);  // the manager's own font, not the system's
+    manager().font().setHeight(-32);
+    // The ink of About's glyph in its band: what differs from the band's colour.
+    auto glyphInk = [&](bool stretch) {
+        manager().setStretchGlyphs(stretch);
+        SubMenuControl& menu = openFrom(help, {40, 30, 120, 52});
+        windowSystem().paintPending();
+        const Bitmap screen = platform().screen().grabScreen();
+        const Rect item = about->links().front()->itemRect();
+        const Point origin = menu.clientToScreen(item.topLeft());
+        const Rect band = Rect::fromSize(origin.x + 2, origin.y + 2, item.height() - 4, item.height() - 4);
+        const Color background = screen.colorAt(band.left, band.top);
+        Rect ink;
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x)
+                if (screen.colorAt(x, y) != background) ink = ink.united({x, y, x + 1, y + 1});
+        menu.closeUp();
+        return ink;
+    };
+    const Rect natural = glyphInk(false);
+    const Rect stretched = glyphInk(true);
+    ASSERT_FALSE(natural.isEmpty());
+    EXPECT_LE(natural.width(), 16);
+    EXPECT_GE(stretched.width() * 2, natural.width() * 3) << "about 39/20 of the natural size";
+    EXPECT_GE(stretched.height() * 2, natural.height() * 3);
 }
 
 }  // namespace

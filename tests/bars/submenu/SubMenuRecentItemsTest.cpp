@@ -61,15 +61,36 @@ TEST_F(SubMenuRecentItemsTest, ExpandsByItselfAfterFourSeconds) {
     EXPECT_TRUE(menu.isShown());
 }
 
-TEST_F(SubMenuRecentItemsTest, ARestingSelectionMakesTheChevronHotAndTheMouseOnItExpands) {
+TEST_F(SubMenuRecentItemsTest, TheMouseMovingInTheMenuLeavesTheOpeningsExpansionAlone) {
     SubMenuControl& menu = open();
-    menu.mouseOverChevron(false);  // no expanding by the opening's timer
+    advance(1000);
+    const Rect first = sub->itemLinks().items(0)->itemRect();
+    menu.mouseMoved({(first.left + first.right) / 2, (first.top + first.bottom) / 2});
+    ASSERT_EQ(menu.selectedControl(), control(0));
+    menu.mouseOverChevron(false);  // off the chevron, as every move over an item
+    advance(2999);
+    EXPECT_TRUE(menu.collapsed());
+    advance(1);
+    EXPECT_FALSE(menu.collapsed()) << "four seconds after opening";
+}
+
+TEST_F(SubMenuRecentItemsTest, ARestingSelectionMakesTheChevronHotAndTheMouseOnItExpands) {
+    // Opened without the opening's timer, which would expand the menu first.
+    manager().setShowFullMenusAfterDelay(false);
+    SubMenuControl& menu = open();
+    manager().setShowFullMenusAfterDelay(true);
     menu.selectControl(control(0));
     advance(3999);
     EXPECT_EQ(menu.chevronState(), SubMenuControl::ChevronState::Normal);
     advance(1);
     EXPECT_EQ(menu.chevronState(), SubMenuControl::ChevronState::Hot);
     EXPECT_EQ(menu.chevronHint(), "") << "menus expand by themselves: no hint";
+    // Leaving the hot chevron within the second stops its expanding.
+    menu.mouseOverChevron(true);
+    advance(500);
+    menu.mouseOverChevron(false);
+    advance(5000);
+    EXPECT_TRUE(menu.collapsed());
     menu.mouseOverChevron(true);
     advance(999);
     EXPECT_TRUE(menu.collapsed());

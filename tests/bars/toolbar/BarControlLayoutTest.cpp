@@ -11,6 +11,7 @@
 #include "bars/controls/ItemControl.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarItem.h"
+#include "bars/model/BarButton.h"
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
 #include "bars/toolbar/ToolbarTestSupport.h"
@@ -61,7 +62,8 @@ TEST_F(BarControlLayoutTest, ABarOfAShownFormGetsADockedWindowThatShowsEveryLink
     // The group start costs a separator on its line.
     EXPECT_EQ(rect(bar, 2).left, rect(bar, 1).right + w.separatorSize());
     EXPECT_EQ(rect(bar, 0).top, rect(bar, 2).top);
-    EXPECT_EQ(w.fullLength(dsTop), rect(bar, 2).right);
+    // The mark (the look draws it whenever the bar allows quick customizing) ends the length.
+    EXPECT_EQ(w.fullLength(dsTop), rect(bar, 2).right + (w.markVisible() ? BarControl::MarkWidth : 0));
     // The dock is as thick as the bar's window.
     EXPECT_EQ(bar.barManager()->bars().dockControl(dsTop)->bounds().height(), w.bounds().bottom);
 }
@@ -214,6 +216,91 @@ TEST_F(BarControlLayoutTest, ASingleLineBarWithRecentItemsShowsAsManyOfTheMostRe
     EXPECT_LE(links.items(3)->itemRect().right, w.markRect().left);
 }
 
+TEST_F(BarControlLayoutTest, TheFlatLookDrawsTheMarkOfABarThatIsNotTruncated) {
+    // The flat look always draws the mark: a bar with room for all its links shows it too, at
+    // the end of its length (across the bottom of a vertical bar), after the last link.
+    manager().setStyle(bmsFlat);
+    for (BarDockingStyle style : {dsTop, dsLeft}) {
+        SCOPED_TRACE(style == dsTop ? "top" : "left");
+        Bar& bar = shownBar(style, false, {"One", "Two", "|Three", "Four"});
+        bar.setAllowQuickCustomizing(true);
+        BarControl& w = window(bar);
+        const bool horz = style == dsTop;
+        ASSERT_FALSE(w.truncated());
+        ASSERT_TRUE(w.markVisible());
+        const Rect mark = w.markRect();
+        EXPECT_EQ(horz ? mark.width() : mark.height(), BarControl::MarkWidth);
+        EXPECT_EQ(mark.bottomRight(), w.clientRect().bottomRight());
+        ASSERT_FALSE(rect(bar, 3).isEmpty());
+        const int end = horz ? rect(bar, 3).right : rect(bar, 3).bottom;
+        EXPECT_LE(end, horz ? mark.left : mark.top);
+        EXPECT_EQ(w.fullLength(style), end + BarControl::MarkWidth);
+        // Without quick customizing only a truncated bar shows it.
+        bar.setAllowQuickCustomizing(false);
+        EXPECT_FALSE(w.markVisible());
+        bar.setVisible(false);
+    }
+}
+
+TEST_F(BarControlLayoutTest, ATruncatedDockedBarShowsEveryLinkThatFitsBesideTheMark) {
+    // The dock hands the bar its length and the bar leaves the mark's room once: with recent
+    // items filtered (the flat look) the links it measures are the ones shown, and the lowered
+    // Three, the tallest, sets the bar's thickness.
+    for (BarManagerStyle style : {bmsStandard, bmsFlat}) {
+        for (bool quickCustomizing : {false, true}) {
+            SCOPED_TRACE(std::to_string(style) + (quickCustomizing ? " quick customizing" : ""));
+            manager().setStyle(style);
+            Bar& bar = shownBar(dsTop, false, {"One", "Two", "Three", "Four"});
+            bar.setAllowQuickCustomizing(quickCustomizing);
+            BarItemLinks& links = bar.itemLinks();
+            dynamic_cast<BarButton*>(links.items(2)->item())->setLowered(true);
+            for (int i = 3; i >= 0; --i) links.items(i)->markUsed(false);  // One the most recent
+            BarControl& w = window(bar);
+            auto width = [&](int i) {
+                return dynamic_cast<ItemControl&>(*links.items(i)->control()).sizeInParent().cx;
+            };
+            // A row just long enough for One, Two and Three beside the mark.
+            const DockControl& dock = *manager().bars().dockControl(dsTop);
+            const int row = width(0) + width(1) + width(2) + BarControl::MarkWidth + w.nonClientAlong(dsTop);
+            form().setBounds(
+                Rect(Point(100, 100), Size(form().bounds().width() - dock.clientRect().width() + row, 600)));
+            ASSERT_EQ(dock.clientRect().width(), row);
+            ASSERT_TRUE(w.truncated());
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_FALSE(rect(bar, i).isEmpty()) << "link " << i << " fits beside the mark";
+                EXPECT_EQ(rect(bar, i).intersected(w.clientRect()), rect(bar, i)) << "link " << i;
+            }
+            EXPECT_TRUE(rect(bar, 3).isEmpty());
+            EXPECT_LE(rect(bar, 2).right, w.markRect().left);
+            bar.setVisible(false);
+            form().setBounds(Rect(Point(100, 100), Size(800, 600)));
+        }
+    }
+}
+
+TEST_F(BarControlLayoutTest, AddingALinkOrLoweringAButtonLaysTheShownBarOutAgain) {
+    for (BarDockingStyle style : {dsTop, dsNone}) {
+        SCOPED_TRACE(style == dsNone ? "floating" : "docked");
+        Bar& bar = shownBar(style, false, {"One"});
+        BarControl& w = window(bar);
+        auto widthOf = [&](int i) { return dynamic_cast<ItemControl&>(*link(bar, i).control()).sizeInParent().cx; };
+        auto inside = [&](int i) {
+            const Rect r = rect(bar, i);
+            return !r.isEmpty() && r.intersected(w.clientRect()) == r;
+        };
+        BarItemLink* added = bar.itemLinks().add();
+        added->setItem(addButton("b" + std::to_string(buttons_++), "Two"));
+        EXPECT_TRUE(inside(1)) << "the new link is placed within the window";
+        const int before = widthOf(0);
+        dynamic_cast<BarButton*>(link(bar, 0).item())->setLowered(true);
+        EXPECT_GT(widthOf(0), before);
+        EXPECT_EQ(rect(bar, 0).width(), widthOf(0)) << "the lowered button is laid out at its new size";
+        EXPECT_TRUE(inside(0));
+        EXPECT_TRUE(inside(1));
+        bar.setVisible(false);
+    }
+}
+
 // ---- the vertical wrap against the one-pixel walk
 
 struct Piece {
@@ -313,7 +400,9 @@ TEST_F(BarControlLayoutTest, AVerticalBarWrapsIntoTheColumnsTheOnePixelWalkEndsW
         for (int k = 0; k < 8; ++k) {
             const int height = uniform(1, w.fullLength(style) + 20);
             SCOPED_TRACE("trial " + std::to_string(trial) + ", column height " + std::to_string(height));
-            const Columns expected = walkDown(items, w.separatorSize(), height);
+            // The columns end above the mark's strip.
+            const Columns expected =
+                walkDown(items, w.separatorSize(), height - (w.markVisible() ? BarControl::MarkWidth : 0));
             EXPECT_EQ(w.sizeForLength(style, height).cx, expected.width);
             layOut(*bar, height);
             for (std::size_t i = 0; i < items.size(); ++i)
