@@ -103,8 +103,8 @@ inline std::optional<int> captionBaseline(const Bitmap& b, const Rect& area) {
     return std::nullopt;
 }
 
-// The window paints every pixel of itself, frame included: two paints over two different
-// fills agree.
+// The window paints every pixel of itself, frame included, in the paint a whole invalidation
+// brings (frame, erase, client): two paints over two different fills agree.
 inline ::testing::AssertionResult paintsEveryPixel(Window& w) {
     auto render = [&](Color fill) {
         const Rect client = w.clientRectInWindow();
@@ -116,6 +116,8 @@ inline ::testing::AssertionResult paintsEveryPixel(Window& w) {
             w.send(WM_NCPAINT, reinterpret_cast<WParam>(&canvas));
         }
         canvas.setOrigin(client.topLeft());
+        canvas.setClipRect(w.clientRect());
+        w.send(WM_ERASEBKGND, reinterpret_cast<WParam>(&canvas));
         canvas.setClipRect(w.clientRect());
         w.send(WM_PAINT, reinterpret_cast<WParam>(&canvas));
         return out;

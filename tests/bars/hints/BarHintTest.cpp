@@ -22,6 +22,7 @@
 #include "base/FormDescription.h"
 #include "gfx/Canvas.h"
 #include "gfx/PersistentGraphics.h"
+#include "support/PictureChecks.h"
 #include "support/ReferencePicture.h"
 #include "ui/Screen.h"
 #include "ui/WindowSystem.h"
@@ -330,6 +331,12 @@ TEST_F(BarHintTest, TheHintOverTheToolbarMatchesTheReference) {
     Bitmap picture(area.width(), area.height());
     Canvas(picture).copyRect(picture.bounds(), screen, area);
     EXPECT_EQ(hintWindow().bounds().topLeft(), Point(p.x, p.y + 20));
+    // What a person sees: the hot Login is one face inside its frame, and the toolbar and
+    // the hint paint all of themselves.
+    const Rect login = toolbar().Window::clientToScreen(control("btnLogin").itemRect()).translated(-area.left, -area.top);
+    EXPECT_TRUE(pictures::uniformFace(picture, login.inflated(-1, -1)));
+    EXPECT_TRUE(pictures::paintsEveryPixel(toolbar()));
+    EXPECT_TRUE(pictures::paintsEveryPixel(hintWindow()));
 
     expectMatchesReference(picture, kReference, "hint-over-toolbar");
 }

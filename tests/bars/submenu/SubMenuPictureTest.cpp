@@ -102,19 +102,20 @@ TEST_F(SubMenuPictureTest, TheTearOffStripNormalAndHotInEachLook) {
     SchemeGuard classic;
     help->setDetachable(true);
     help->setDetachingBar(bar->index());
-    std::vector<Bitmap> pictures;
+    std::vector<Bitmap> shots;
     for (BarManagerStyle style : {bmsFlat, bmsStandard, bmsEnhanced}) {
         manager().setStyle(style);
         SubMenuControl& menu = openFrom(help, {40, 30, 120, 52});
         ASSERT_FALSE(menu.tearOffRect().isEmpty());
-        pictures.push_back(grabMenu(menu));
+        shots.push_back(grabMenu(menu));
+        EXPECT_TRUE(pictures::paintsEveryPixel(*menu.window()));
         const Rect strip = menu.tearOffRect();
         menu.mouseMoved(Point((strip.left + strip.right) / 2, (strip.top + strip.bottom) / 2));
         ASSERT_TRUE(menu.tearOffHot());
-        pictures.push_back(grabMenu(menu));
+        shots.push_back(grabMenu(menu));
         menu.closeUp();
     }
-    expectMatchesReference(sideBySide(pictures), "tear-off-strip");
+    expectMatchesReference(sideBySide(shots), "tear-off-strip");
 }
 
 TEST_F(SubMenuPictureTest, AnExpandedMenuShowsTheRarelyUsedLinksOnTheLighterBand) {
@@ -131,6 +132,7 @@ TEST_F(SubMenuPictureTest, AnExpandedMenuShowsTheRarelyUsedLinksOnTheLighterBand
     ASSERT_FALSE(menu.collapsed());
     ASSERT_TRUE(dynamic_cast<ItemControl*>(sub->itemLinks().items(1)->control())->rarelyUsed());
     const Bitmap expanded = grabMenu(menu);
+    EXPECT_TRUE(pictures::paintsEveryPixel(*menu.window()));
     menu.selectControl(dynamic_cast<ItemControl*>(sub->itemLinks().items(2)->control()));
     const Bitmap selected = grabMenu(menu);
     expectMatchesReference(sideBySide({collapsed, expanded, selected}), "expanded-menu");
