@@ -6,13 +6,14 @@
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarSubItemControl.h"
 #include "bars/controls/ItemControl.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarButton.h"
+#include "bars/model/BarFramework.h"
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
 #include "bars/model/BarSubItem.h"
+#include "bars/model/MenuController.h"
 #include "ui/Screen.h"
 #include "ui/WindowSystem.h"
 
@@ -104,7 +105,7 @@ TEST_F(MainWindowMenuTest, F10AndTheArrowsReachAboutWhoseEnterShowsTheInformatio
     ASSERT_NE(helpMenu(), nullptr);
     EXPECT_TRUE(helpMenu()->isShown());
     EXPECT_FALSE(helpMenu()->animating());
-    EXPECT_EQ(MenuChain::head(), helpMenu());
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), helpMenu());
     EXPECT_EQ(helpMenu()->selectedControl(), menuControl(form_->btnHomePage));
     key(VK_DOWN);
     EXPECT_EQ(helpMenu()->selectedControl(), menuControl(form_->btnAbout));
@@ -114,7 +115,7 @@ TEST_F(MainWindowMenuTest, F10AndTheArrowsReachAboutWhoseEnterShowsTheInformatio
     EXPECT_EQ(input().dialogs()[0].title, "Information");
     EXPECT_FALSE(help().isOpen());
     EXPECT_FALSE(inMenuMode());
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MainWindowMenuTest, EscClosesTheSubmenuAndKeepsHelpSelectedThenASecondEscEndsMenuMode) {
@@ -127,10 +128,10 @@ TEST_F(MainWindowMenuTest, EscClosesTheSubmenuAndKeepsHelpSelectedThenASecondEsc
     EXPECT_FALSE(help().isOpen());
     EXPECT_TRUE(inMenuMode());
     EXPECT_EQ(toolbar().selectedControl(), &help());
-    EXPECT_EQ(MenuChain::head(), &toolbar());
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), &toolbar());
     key(VK_ESCAPE);
     EXPECT_FALSE(inMenuMode());
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
     EXPECT_EQ(toolbar().selectedControl(), nullptr);
 }
 
@@ -163,7 +164,7 @@ TEST_F(MainWindowMenuTest, APressOnHelpOpensItsSubmenuAndASecondPressClosesIt) {
     clickAt(at);
     EXPECT_FALSE(help().isOpen());
     EXPECT_FALSE(inMenuMode());
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MainWindowMenuTest, ClickingAboutInTheOpenSubmenuClosesTheMenuAndShowsTheDialog) {
@@ -176,7 +177,7 @@ TEST_F(MainWindowMenuTest, ClickingAboutInTheOpenSubmenuClosesTheMenuAndShowsThe
     ASSERT_EQ(input().dialogs().size(), 1u);
     EXPECT_EQ(input().dialogs()[0].title, "Information");
     EXPECT_FALSE(help().isOpen());
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
     EXPECT_EQ(windowSystem().capture(), nullptr);
 }
 
@@ -216,7 +217,7 @@ TEST_F(MainWindowMenuTest, APressOutsideTheMenuClosesIt) {
     ASSERT_TRUE(help().isOpen());
     clickAt(belowToolbar());
     EXPECT_FALSE(help().isOpen());
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MainWindowMenuTest, AltAloneEntersTheMainMenuAndAltWithALetterFindsNothing) {

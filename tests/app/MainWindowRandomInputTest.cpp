@@ -15,8 +15,8 @@
 #include "AppTestSupport.h"
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarSubItemControl.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/controls/ItemControl.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarButton.h"
@@ -46,8 +46,8 @@ protected:
         const int where = pick(rng);
         std::vector<ItemControl*> targets;
         if (where < 75) {
-            for (CustomBarControl* bar : MenuChain::liveControls())
-                if (bar->barWindow() && bar->barWindow()->isWindowVisible())
+            for (MenuView* view : BarFramework::menuController().liveViews())
+                if (CustomBarControl* bar = CustomBarControl::of(view); bar->barWindow() && bar->barWindow()->isWindowVisible())
                     for (BarItemLink* l : bar->itemLinks().visibleLinks())
                         if (auto* c = dynamic_cast<ItemControl*>(l->control()); c && !c->itemRect().isEmpty())
                             targets.push_back(c);
@@ -123,15 +123,16 @@ protected:
 
     // The invariants; an empty string when they hold.
     std::string violation() {
-        const std::vector<CustomBarControl*> chain = MenuChain::members();
+        std::vector<CustomBarControl*> chain;
+        for (MenuView* view : BarFramework::menuController().members()) chain.push_back(CustomBarControl::of(view));
         for (CustomBarControl* bar : chain) {
             if (!bar->barWindow() || !bar->barWindow()->isWindowVisible()) return "a chain window is not shown";
             if (CustomBarControl* parent = bar->parentBar();
                 parent && std::find(chain.begin(), chain.end(), parent) == chain.end())
                 return "a menu's parent bar is not on the chain";
         }
-        for (CustomBarControl* bar : MenuChain::liveControls())
-            if (auto* menu = dynamic_cast<SubMenuControl*>(bar)) {
+        for (MenuView* view : BarFramework::menuController().liveViews())
+            if (auto* menu = dynamic_cast<SubMenuControl*>(view)) {
                 if (!menu->isShown() && menu->selectedControl()) return "a closed menu has a selection";
                 if (chain.empty() && menu->isShown()) return "a menu is shown outside menu mode";
             }

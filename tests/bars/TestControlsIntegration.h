@@ -64,7 +64,7 @@ public:
         if (it == painters_.end()) it = painters_.emplace(kind, std::make_unique<TestPainter>(kind)).first;
         return it->second.get();
     }
-    void hideAllMenus() override { ++menusHidden; }
+    void hideAllMenus(MenuController::ExitReason) override { ++menusHidden; }
     void startServices() override { ++servicesStarted; }
     void stopServices() override {
         ++servicesStopped;

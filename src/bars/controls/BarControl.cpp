@@ -9,7 +9,6 @@
 #include "bars/controls/BarWinControl.h"
 #include "bars/controls/FloatingBarBounds.h"
 #include "bars/controls/ItemControl.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/docks/DockSite.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarItem.h"
@@ -558,11 +557,11 @@ void BarControl::repaint() {
 void BarControl::setActive(bool value) {
     if (value == active()) return;
     CustomBarControl::setActive(value);
-    if (value || !MenuChain::isAlive(this)) return;
+    if (value || !menus().isAlive(this)) return;
     if (ItemControl* pressed = pressedControl()) {
         setPressedControl(nullptr, false);
         if (windowSystem().capture() == this) windowSystem().releaseCapture();
-        if (!MenuChain::isAlive(this)) return;
+        if (!menus().isAlive(this)) return;
         pressed->repaint();
     }
     menuOpenedByClick_ = false;
@@ -574,7 +573,7 @@ void BarControl::selectControl(ItemControl* control) {
     if (control == old) return;
     if (old) {
         old->controlInactivate(true);
-        if (!MenuChain::isAlive(this)) return;
+        if (!menus().isAlive(this)) return;
     }
     CustomBarControl::selectControl(control);
     if (!control || control->active() || !active()) return;
@@ -600,17 +599,17 @@ void BarControl::activateMenuMode(ItemControl* control) {
             form->setPos(nullptr, {}, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     menuOpenedByClick_ = false;
     setActive(true);
-    MenuChain::setActiveMenuBar(&barManager(), this);
+    menus().setActiveMenuBar(&barManager(), this);
     if (!control)
         if (BarItemLink* first = itemLinks().firstSelectable()) control = controlOf(*first);
     if (control) selectControl(control);
 }
 
 void BarControl::deactivateMenuMode() {
-    if (MenuChain::activeMenuBar(&barManager()) != this) return;
-    MenuChain::setActiveMenuBar(&barManager(), nullptr);
+    if (menus().activeMenuBar(&barManager()) != this) return;
+    menus().setActiveMenuBar(&barManager(), nullptr);
     setActive(false);
-    if (!MenuChain::isAlive(this)) return;
+    if (!menus().isAlive(this)) return;
     WindowSystem& ws = windowSystem();
     // Hot tracking starts afresh where the mouse is.
     const Point cursor = ws.cursorPos();
@@ -627,7 +626,7 @@ void BarControl::deactivateMenuMode() {
 
 void BarControl::hideAll() {
     deactivateMenuMode();
-    if (MenuChain::isAlive(this)) setActive(false);
+    if (menus().isAlive(this)) setActive(false);
 }
 
 bool BarControl::ignoresMouseMove() const {
@@ -692,6 +691,7 @@ void BarControl::leftButtonDown(Point client) {
     if (control && !(control->enabled() && control->canSelect())) control = nullptr;
     if (control) {
         if (!active()) {
+            menus().setEntry(MenuController::Entry::Mouse);
             activateMenuMode(control);
         } else if (auto* inner = dynamic_cast<BarWinControl*>(control);
                    control != selectedControl() || (inner && !inner->focused())) {
@@ -702,13 +702,13 @@ void BarControl::leftButtonDown(Point client) {
             deactivateMenuMode();
             return;
         }
-        if (!MenuChain::isAlive(this)) return;
+        if (!menus().isAlive(this)) return;
         if (active() && !control->hasInnerWindow()) menuOpenedByClick_ = true;
         if (control->link().control() == control) pressControl(*control, client);
         return;
     }
     setActive(false);
-    if (!MenuChain::isAlive(this)) return;
+    if (!menus().isAlive(this)) return;
     // Outside any item: the grip or an empty part moves the bar; a part of the frame that the
     // bar answers as client area (a size grip) gets the press the frame would have had.
     if (lastHitTest_ == HTCAPTION) {
@@ -738,6 +738,7 @@ void BarControl::moveToNextToolbar(bool backwards) {
     const std::size_t n = bars.size(), i = static_cast<std::size_t>(at - bars.begin());
     BarControl* other = bars[backwards ? (i + n - 1) % n : (i + 1) % n];
     hideAll();
+    menus().setEntry(MenuController::Entry::Keyboard);
     other->activateMenuMode(nullptr);
 }
 
@@ -834,8 +835,8 @@ Rect BarControl::dragRect() const {
 
 bool BarControl::nonClientButtonDown(int hit, Point screen) {
     // A press on the frame ends menu mode, as a press on the bar outside its items does.
-    MenuChain::hideAll();
-    if (!MenuChain::isAlive(this)) return true;
+    menus().endMenuMode(MenuController::ExitReason::Cancelled);
+    if (!menus().isAlive(this)) return true;
     if (style_ == dsNone && (hit == HTLEFT || hit == HTRIGHT || hit == HTTOP || hit == HTBOTTOM)) {
         // The dragged edge follows the layout, not the mouse alone.
         sizeFloating(hit, screen);
@@ -963,7 +964,7 @@ bool BarControl::formActive() const {
 
 bool BarControl::handleMouse(Message& m) {
     // While a chain is active, a bar not on it takes no mouse input.
-    if (MenuChain::active() && !active()) return false;
+    if (menus().active() && !active()) return false;
     const Point client(loWordSigned(m.lParam), hiWordSigned(m.lParam));
     switch (m.msg) {
     case WM_MOUSEMOVE: mouseMoved(client); break;
@@ -981,7 +982,7 @@ void BarControl::wndProc(Message& m) {
             handleMouse(m);
             return;
         }
-        if (MenuChain::active() && !active()) return;
+        if (menus().active() && !active()) return;
         switch (m.msg) {
         case WM_NCMOUSEMOVE:
             if (!closeButtonRect().isEmpty()) {
@@ -1049,7 +1050,7 @@ void BarControl::wndProc(Message& m) {
         return;
     case WM_GETDLGCODE: m.result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS; return;
     case WM_KILLFOCUS:
-        if (m.wParam == 0) MenuChain::hideAll();
+        if (m.wParam == 0) menus().endMenuMode(MenuController::ExitReason::FocusLost);
         return;
     case WM_SETFOCUS: return;
     case WM_ERASEBKGND: m.result = 1; return;  // painting fills the whole client area

@@ -6,16 +6,17 @@
 #include "bars/controls/BarStaticControl.h"
 #include "bars/controls/BarSubItemControl.h"
 #include "bars/controls/ItemControl.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/controls/MenuHelp.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/docks/BarDockControl.h"
 #include "bars/items/BarProgressItem.h"
 #include "bars/items/BarStatic.h"
+#include "bars/model/BarFramework.h"
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
 #include "bars/model/BarWindows.h"
 #include "bars/model/ItemControlClass.h"
+#include "bars/model/MenuController.h"
 #include "bars/painters/BarItemControlPainter.h"
 #include "base/ClassRegistry.h"
 
@@ -53,7 +54,7 @@ std::unique_ptr<DockControl> BarControls::createDockControl(BarManager& manager,
 
 const BarPainter* BarControls::painter(BarPainterKind kind) { return &PainterFor(kind); }
 
-void BarControls::hideAllMenus() { MenuChain::hideAll(); }
+void BarControls::hideAllMenus(MenuController::ExitReason reason) { BarFramework::menuController().endMenuMode(reason); }
 
 void BarControls::startServices() {
     BarHintController::start();

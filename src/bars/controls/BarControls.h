@@ -21,7 +21,7 @@ public:
     std::unique_ptr<DockControl> createDockControl(BarManager& manager, BarDockingStyle style) override;
     const BarPainter* painter(BarPainterKind kind) override;
 
-    void hideAllMenus() override;
+    void hideAllMenus(MenuController::ExitReason reason) override;
     // The thread-wide menu observers, the shared hint window and its controller.
     void startServices() override;
     void stopServices() override;

@@ -13,28 +13,6 @@
 
 namespace lindora {
 
-namespace {
-
-// The one sub item waiting for its delayed open or close, process-wide like the user-interface
-// thread that runs its timer.
-struct PendingSubItem {
-    BarSubItemControl* control = nullptr;
-    bool opening = false;
-    unsigned timer = 0;
-};
-PendingSubItem& pendingState() {
-    static PendingSubItem state;
-    return state;
-}
-
-void killPendingTimer() {
-    PendingSubItem& p = pendingState();
-    if (p.timer != 0 && PlatformIntegration::instance()) windowSystem().killTimer(nullptr, p.timer);
-    p.timer = 0;
-}
-
-}  // namespace
-
 BarSubItemControl::BarSubItemControl(BarItemLink& link) : ItemControl(link) {}
 
 BarSubItemControl::~BarSubItemControl() {
@@ -49,33 +27,18 @@ BarSubItemControl::~BarSubItemControl() {
 
 CustomBarSubItem* BarSubItemControl::subItem() const { return dynamic_cast<CustomBarSubItem*>(item()); }
 
-BarSubItemControl* BarSubItemControl::pending() { return pendingState().control; }
-bool BarSubItemControl::isPending() const { return pendingState().control == this; }
-
-void BarSubItemControl::startPending(bool opening) {
-    killPendingTimer();
-    PendingSubItem& p = pendingState();
-    p.control = this;
-    p.opening = opening;
-    if (PlatformIntegration::instance())
-        p.timer = windowSystem().setTimer(nullptr, 0, PendingDelayMs, [](unsigned) { pendingFired(); });
+BarSubItemControl* BarSubItemControl::pending() {
+    return dynamic_cast<BarSubItemControl*>(CustomBarControl::menus().delayed());
 }
+bool BarSubItemControl::isPending() const { return CustomBarControl::menus().delayed() == this; }
 
-void BarSubItemControl::cancelPending() {
-    if (!isPending()) return;
-    killPendingTimer();
-    pendingState().control = nullptr;
-}
+void BarSubItemControl::startPending(bool opening) { CustomBarControl::menus().startDelay(*this, opening); }
 
-void BarSubItemControl::pendingFired() {
-    killPendingTimer();  // one shot
-    PendingSubItem& p = pendingState();
-    BarSubItemControl* control = p.control;
-    const bool opening = p.opening;
-    p.control = nullptr;
-    if (!control) return;
-    if (opening) control->controlActivate(true);
-    else control->controlInactivate(true);
+void BarSubItemControl::cancelPending() { CustomBarControl::menus().cancelDelay(*this); }
+
+void BarSubItemControl::delayDue(bool opening) {
+    if (opening) controlActivate(true);
+    else controlInactivate(true);
 }
 
 ItemLinksWindow* BarSubItemControl::subMenuControl() const { return subMenu_.get(); }

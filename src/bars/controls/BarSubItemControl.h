@@ -5,16 +5,17 @@
 #include <memory>
 
 #include "bars/controls/ItemControl.h"
+#include "bars/model/MenuController.h"
 
 namespace lindora {
 
 class CustomBarSubItem;
 class SubMenuWindow;
 
-class BarSubItemControl : public ItemControl {
+class BarSubItemControl : public ItemControl, public DelayedMenuItem {
 public:
     // The delay of a pending open or close.
-    static constexpr int PendingDelayMs = 400;
+    static constexpr int PendingDelayMs = MenuController::DelayMs;
 
     explicit BarSubItemControl(BarItemLink& link);
     ~BarSubItemControl() override;
@@ -27,7 +28,7 @@ public:
     SubMenuWindow* subMenu() const { return subMenu_.get(); }
     // This control waits for its delayed open or close.
     bool isPending() const;
-    // The sub item waiting now, if any (at most one in the process).
+    // The sub item waiting now, if any (at most one: the menu controller's).
     static BarSubItemControl* pending();
 
     bool canClick() const override { return false; }
@@ -55,7 +56,7 @@ private:
     Size menuSize() const;
     void startPending(bool opening);
     void cancelPending();
-    static void pendingFired();
+    void delayDue(bool opening) override;
 
     bool openedByMouse_ = false;
     std::unique_ptr<SubMenuWindow> subMenu_;

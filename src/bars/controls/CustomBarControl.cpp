@@ -8,7 +8,6 @@
 #include "bars/controls/BarWinControl.h"
 #include "bars/controls/ItemControl.h"
 #include "bars/controls/MenuAccelerator.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/controls/SubMenuWindow.h"
 #include "bars/model/BarAction.h"
 #include "bars/model/BarItem.h"
@@ -21,13 +20,23 @@
 namespace lindora {
 
 CustomBarControl::CustomBarControl(BarManager& manager, BarItemLinks& links) : manager_(&manager), links_(&links) {
-    MenuChain::registerControl(*this);
+    menus().registerView(*this);
 }
 
 CustomBarControl::~CustomBarControl() {
     destroying_ = true;
-    MenuChain::unregisterControl(*this);
+    menus().unregisterView(*this);
     detachLinks();
+}
+
+MenuView::Kind CustomBarControl::menuKind() const {
+    if (isToolbar()) return Kind::Toolbar;
+    return parentBar() ? Kind::Submenu : Kind::Popup;
+}
+
+bool CustomBarControl::showsWindow(const Window* window) const {
+    const Window* own = barWindow();
+    return window && own && own->isAncestorOf(window);
 }
 
 void CustomBarControl::attachLinks() { links_->setBarControl(this); }
@@ -98,7 +107,7 @@ void CustomBarControl::setActive(bool value) {
     if (value == active_) return;
     if (value) {
         active_ = true;
-        MenuChain::push(*this);
+        menus().push(*this);
         // The items show their actions' current state.
         if (!manager_->isCustomizing())
             for (BarItemLink* link : links_->availableLinks())
@@ -108,11 +117,11 @@ void CustomBarControl::setActive(bool value) {
     }
     if (ItemControl* selected = selected_) {
         selected->controlInactivate(true);
-        if (!MenuChain::isAlive(this)) return;
+        if (!menus().isAlive(this)) return;
     }
     setSelectedControl(nullptr);
     active_ = false;
-    MenuChain::pop(*this);
+    menus().pop(*this);
 }
 
 CustomBarControl& CustomBarControl::rootBar() {
@@ -129,7 +138,7 @@ void CustomBarControl::selectControl(ItemControl* control) {
 void CustomBarControl::hotTrackControl(ItemControl* control) {
     if (ItemControl* old = selected_; old && old != control) {
         old->controlInactivate(false);
-        if (!MenuChain::isAlive(this)) return;
+        if (!menus().isAlive(this)) return;
     }
     if (control) control->setSelectedByMouse(true);
     if (auto* sub = dynamic_cast<BarSubItemControl*>(control)) sub->setOpenedByMouse(true);
@@ -194,7 +203,7 @@ void CustomBarControl::captureChanged() {
 void CustomBarControl::pressControl(ItemControl& control, Point client) {
     std::weak_ptr<bool> alive = control.lifeToken();
     selectControl(&control);
-    if (alive.expired() || !MenuChain::isAlive(this)) return;
+    if (alive.expired() || !menus().isAlive(this)) return;
     auto* button = dynamic_cast<BarButtonControl*>(&control);
     if (button) {
         button->setPressedByMouse(true);
@@ -204,10 +213,10 @@ void CustomBarControl::pressControl(ItemControl& control, Point client) {
     // A press on an inner-window item beside its inner window goes to the inner window.
     if (auto* inner = dynamic_cast<BarWinControl*>(&control)) {
         inner->forwardMouse(WM_LBUTTONDOWN, client);
-        if (alive.expired() || !MenuChain::isAlive(this)) return;
+        if (alive.expired() || !menus().isAlive(this)) return;
     }
     control.controlPress(true);
-    if (alive.expired() || !MenuChain::isAlive(this)) return;
+    if (alive.expired() || !menus().isAlive(this)) return;
     if (button) button->setPressedByMouse(false);
     if (control.parent() == this && control.keepsPressCapture()) {
         setPressedControl(&control, true);
@@ -241,7 +250,7 @@ void CustomBarControl::leftButtonUp(Point client) {
     if (hadPressed) {
         Window* window = barWindow();
         if (window && windowSystem().capture() == window) windowSystem().releaseCapture();
-        if (!MenuChain::isAlive(this)) return;
+        if (!menus().isAlive(this)) return;
         setPressedControl(nullptr, false);
     }
     Window* window = barWindow();
@@ -252,11 +261,11 @@ void CustomBarControl::leftButtonUp(Point client) {
                 if (auto* inner = dynamic_cast<BarWinControl*>(control)) {
                     std::weak_ptr<bool> alive = control->lifeToken();
                     inner->forwardMouse(WM_LBUTTONUP, client);
-                    if (alive.expired() || !MenuChain::isAlive(this)) return;
+                    if (alive.expired() || !menus().isAlive(this)) return;
                 }
                 // The click: menus close and the item's handler runs; this bar may go.
                 control->controlUnclick(true);
-                if (!MenuChain::isAlive(this)) return;
+                if (!menus().isAlive(this)) return;
             } else if (!control->enabled() && control != selected_ && isToolbar()) {
                 auto* button = dynamic_cast<BarButtonControl*>(selected_);
                 if (!button || !button->droppedDown()) {
@@ -266,7 +275,7 @@ void CustomBarControl::leftButtonUp(Point client) {
             }
         }
     }
-    if (hadPressed && MenuChain::isAlive(this)) hideAll();
+    if (hadPressed && menus().isAlive(this)) hideAll();
 }
 
 // ---- keyboard
@@ -307,7 +316,7 @@ bool CustomBarControl::selectByAccelerator(unsigned vk) {
                 break;
             }
     selectControl(next);
-    if (matches.size() == 1 && MenuChain::isAlive(this)) keyPressed(VK_RETURN);
+    if (matches.size() == 1 && menus().isAlive(this)) keyPressed(VK_RETURN);
     return true;
 }
 

@@ -7,7 +7,9 @@
 // derive from it and give these requests their window behaviour.
 #include <memory>
 
+#include "bars/model/BarFramework.h"
 #include "bars/model/BarWindows.h"
+#include "bars/model/MenuController.h"
 #include "gfx/Brush.h"
 #include "gfx/Canvas.h"
 #include "gfx/Font.h"
@@ -20,7 +22,7 @@ class BarManager;
 class ItemControl;
 class Window;
 
-class CustomBarControl : public ItemLinksWindow {
+class CustomBarControl : public ItemLinksWindow, public MenuView {
 public:
     CustomBarControl(BarManager& manager, BarItemLinks& links);
     ~CustomBarControl() override;
@@ -96,9 +98,14 @@ public:
     virtual Window* barWindow() const { return nullptr; }
     // The control under a client point, or none.
     virtual ItemControl* controlAtPoint(Point client) const { return nullptr; }
-    // The bar activated before this one on the chain.
-    CustomBarControl* previousActive() const { return previousActive_; }
-    void setPreviousActive(CustomBarControl* bar) { previousActive_ = bar; }
+    // ---- MenuView
+    Kind menuKind() const override;
+    bool inMenuMode() const override { return active_; }
+    void leaveMenuMode() override { hideAll(); }
+    bool showsWindow(const Window* window) const override;
+    // The thread's menu controller, and a view of its chain as the bar window it is.
+    static MenuController& menus() { return BarFramework::menuController(); }
+    static CustomBarControl* of(MenuView* view) { return dynamic_cast<CustomBarControl*>(view); }
     // Selection by keyboard (a toolbar also activates the new selection).
     virtual void selectControl(ItemControl* control);
     // Selection by mouse: the old selection is deactivated and the new one activated, neither
@@ -153,7 +160,6 @@ private:
     bool destroying_ = false;
     bool ignoreNextButtonUp_ = false;
     Point lastMouse_{-1, -1};
-    CustomBarControl* previousActive_ = nullptr;
     ItemLinksWindow* openSubMenu_ = nullptr;
     mutable std::unique_ptr<Canvas> measure_;
 };

@@ -160,7 +160,10 @@ void ItemControl::controlUnclick(bool) {
     std::weak_ptr<bool> alive = alive_;
     // The menus close before the handler runs; that may free this control.
     if (closes)
-        if (CustomBarControl* p = parent()) p->hideAll();
+        if (CustomBarControl* p = parent()) {
+            CustomBarControl::menus().noteExitReason(MenuController::ExitReason::CommandRun);
+            p->hideAll();
+        }
     if (clicks) {
         item->setClickItemLink(clickLink);
         item->doClick();  // reports its own exceptions

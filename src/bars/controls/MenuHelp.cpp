@@ -2,9 +2,10 @@
 
 #include "bars/controls/CustomBarControl.h"
 #include "bars/controls/ItemControl.h"
-#include "bars/controls/MenuChain.h"
+#include "bars/model/BarFramework.h"
 #include "bars/model/BarItem.h"
 #include "bars/model/BarManager.h"
+#include "bars/model/MenuController.h"
 #include "ui/Form.h"
 #include "ui/HelpSystem.h"
 #include "ui/Window.h"
@@ -24,7 +25,7 @@ MenuHelp::Target targetOf(const ItemControl* control) {
 }  // namespace
 
 MenuHelp::Target MenuHelp::find(BarManager& manager) {
-    if (CustomBarControl* head = MenuChain::head()) {
+    if (CustomBarControl* head = CustomBarControl::of(BarFramework::menuController().head())) {
         if (&head->barManager() != &manager) return {};
         for (CustomBarControl* bar = head; bar; bar = bar->parentBar())
             if (Target t = targetOf(bar->selectedControl()); t.context != 0) return t;
@@ -40,7 +41,8 @@ MenuHelp::Target MenuHelp::find(BarManager& manager) {
 bool MenuHelp::request(BarManager& manager) {
     const Target t = find(manager);
     if (t.context == 0) return false;
-    MenuChain::hideAll();
+    // The topic is the command the menu ran.
+    BarFramework::menuController().endMenuMode(MenuController::ExitReason::CommandRun);
     auto* form = dynamic_cast<Form*>(manager.form());
     if (form && form->borderIcons().contains(biHelp)) {
         const Rect& r = t.itemOnScreen;

@@ -6,7 +6,6 @@
 #include "bars/controls/BarWinControl.h"
 #include "bars/controls/ItemControl.h"
 #include "bars/controls/MenuAccelerator.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/controls/MenuHelp.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/model/Bar.h"
@@ -16,6 +15,7 @@
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
 #include "bars/model/BarSubItem.h"
+#include "bars/model/MenuController.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/WindowSystem.h"
@@ -112,7 +112,7 @@ void MenuObservers::remove() {
         windowSystem().removeObserver(mouse_);
     }
     keyboard_ = mouse_ = 0;
-    menuKeyArmed_ = passedKeyPending_ = false;
+    BarFramework::menuController().disarmMenuKey();
 }
 
 BarManager* MenuObservers::formManager() {
@@ -141,14 +141,16 @@ BarManager* MenuObservers::menuManager() {
 bool MenuObservers::enterMainMenu(BarManager& manager) {
     BarControl* window = windowOf(manager.mainMenuBar());
     if (!windowShown(window)) return false;
+    BarFramework::menuController().setEntry(MenuController::Entry::Keyboard);
     window->activateMenuMode(nullptr);
     return true;
 }
 
 bool MenuObservers::keyboard(const KeyboardEvent& e) {
     if (e.vk == VK_PROCESSKEY) return false;
+    MenuController& menus = BarFramework::menuController();
     // In menu mode the head of the chain takes every key.
-    CustomBarControl* head = MenuChain::head();
+    CustomBarControl* head = CustomBarControl::of(BarFramework::menuController().head());
     if (head && head->barManager().isCustomizing()) {
         // Customizing: Esc only ends a drag that holds the capture.
         if (e.vk != VK_ESCAPE) return false;
@@ -161,44 +163,40 @@ bool MenuObservers::keyboard(const KeyboardEvent& e) {
         if (auto* inner = dynamic_cast<BarWinControl*>(head->selectedControl()); inner && inner->focused())
             return false;
     if (head) {
-        menuKeyArmed_ = false;
+        menus.disarmMenuKey();
         if (e.down()) {
-            passedKey_ = e.vk;
-            passedKeyPending_ = true;
+            menus.keyTaken(e.vk);
             // F1 asks for the help of the selected item (or of one up the chain).
             const bool help = e.vk == VK_F1 && !isDown(VK_SHIFT) && !isDown(VK_CONTROL) && !isDown(VK_MENU);
             if (!help || !MenuHelp::request(head->barManager())) head->keyPressed(e.vk);  // may close the chain
-        } else if (passedKeyPending_ && e.vk == passedKey_) {
-            passedKeyPending_ = false;
+        } else {
+            menus.releaseOfTakenKey(e.vk);
         }
         return true;
     }
     // The release of a key the menu had.
-    if (!e.down() && passedKeyPending_ && e.vk == passedKey_) {
-        passedKeyPending_ = false;
-        return true;
-    }
+    if (!e.down() && menus.releaseOfTakenKey(e.vk)) return true;
     const bool shift = isDown(VK_SHIFT), ctrl = isDown(VK_CONTROL), alt = isDown(VK_MENU);
     if (windowSystem().capture() == nullptr &&
         ((!e.down() && e.vk == VK_APPS) || (e.down() && e.vk == VK_F10 && shift && !ctrl && !alt)))
         if (showFocusedControlPopup()) return true;
 
     BarManager* menu = menuManager();
-    const bool menuReady = menu && !menu->isDesigning() && !menu->isCustomizing() && !MenuChain::activeMenuBar(menu);
+    const bool menuReady = menu && !menu->isDesigning() && !menu->isCustomizing() && !BarFramework::menuController().activeMenuBar(menu);
     if (e.down()) {
         if (e.vk == VK_MENU) {
             // Alt alone arms the menu key (held down it repeats and stays armed).
             if (menuReady && !shift && !ctrl && (static_cast<std::uint32_t>(e.keyData) & KF_REPEAT_BIT) == 0)
-                menuKeyArmed_ = true;
+                menus.armMenuKey();
             return false;
         }
-        menuKeyArmed_ = false;
+        menus.disarmMenuKey();
         if (isModifier(e.vk)) return false;
         return shortcutOrAccelerator(e.vk);
     }
-    const bool altAlone = e.vk == VK_MENU && menuKeyArmed_ && noKeyDown();
+    const bool altAlone = e.vk == VK_MENU && menus.menuKeyArmed() && noKeyDown();
     const bool f10 = e.vk == VK_F10 && menu && menu->useF10ForMenu() && !shift && !ctrl && !alt;
-    menuKeyArmed_ = false;
+    menus.disarmMenuKey();
     if (menuReady && (altAlone || f10)) return enterMainMenu(*menu);
     return false;
 }
@@ -247,33 +245,34 @@ bool MenuObservers::shortcutOrAccelerator(unsigned vk) {
         control->controlClick(false);
         return true;
     }
+    BarFramework::menuController().setEntry(MenuController::Entry::Keyboard);
     window->activateMenuMode(control);
-    if (only && MenuChain::isAlive(window)) window->keyPressed(VK_RETURN);
+    if (only && BarFramework::menuController().isAlive(window)) window->keyPressed(VK_RETURN);
     return true;
 }
 
 bool MenuObservers::mouse(const MouseEvent& e) {
     if (e.msg == WM_RBUTTONUP || e.msg == WM_NCRBUTTONUP) showLinkedPopupAt(e);
     // Alt held for a click (or a drag) is a modifier of the mouse, not the menu key.
-    if (isPress(e.msg)) menuKeyArmed_ = false;
-    if (!MenuChain::active()) return false;
+    if (isPress(e.msg)) BarFramework::menuController().disarmMenuKey();
+    if (!BarFramework::menuController().active()) return false;
     if (isPress(e.msg)) {
-        if (!MenuChain::contains(e.window)) MenuChain::hideAll();
+        if (!BarFramework::menuController().contains(e.window)) BarFramework::menuController().endMenuMode(MenuController::ExitReason::Cancelled);
         return false;
     }
     if (e.msg != WM_LBUTTONUP && e.msg != WM_NCLBUTTONUP) return false;
-    if (MenuChain::contains(e.window)) return false;
-    CustomBarControl* head = MenuChain::head();
+    if (BarFramework::menuController().contains(e.window)) return false;
+    CustomBarControl* head = CustomBarControl::of(BarFramework::menuController().head());
     if (head->barManager().isCustomizing()) return false;
     // A root popup menu survives the release.
     if (!head->isToolbar() && !head->parentBar()) return false;
-    for (CustomBarControl* bar : MenuChain::members())
-        if (auto* menu = dynamic_cast<SubMenuControl*>(bar); menu && menu->animating()) return false;
+    for (MenuView* view : BarFramework::menuController().members())
+        if (auto* menu = dynamic_cast<SubMenuControl*>(view); menu && menu->animating()) return false;
     if (Window* under = windowSystem().windowFromPoint(e.screen).window)
         if (auto* bar = dynamic_cast<CustomBarControl*>(under);
             bar && bar->controlAtPoint(under->screenToClient(e.screen)))
             return false;
-    MenuChain::hideAll();
+    BarFramework::menuController().endMenuMode(MenuController::ExitReason::Cancelled);
     return false;
 }
 

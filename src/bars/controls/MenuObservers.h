@@ -37,18 +37,15 @@ private:
     bool shortcutOrAccelerator(unsigned vk);
     // Enters menu mode on the manager's main menu bar; false when it has no shown one.
     static bool enterMainMenu(BarManager& manager);
-    // The context-menu key or Shift+F10: the focused control's linked popup menu shows here
-    // once popup menus exist; until then nothing is shown and the key goes on.
+    // The context-menu key or Shift+F10 would show the focused control's linked popup menu;
+    // no popup menus are built, so nothing is shown and the key goes on.
     bool showFocusedControlPopup() { return false; }
-    // A right-button release: the popup menu linked to the nearest enabled framework control
-    // that owns the window shows here once popup menus exist.
+    // A right-button release would show the popup menu linked to the control under it; no
+    // popup menus are built, so nothing happens.
     void showLinkedPopupAt(const MouseEvent& e) {}
 
     ObserverId keyboard_ = 0;
     ObserverId mouse_ = 0;
-    bool menuKeyArmed_ = false;
-    unsigned passedKey_ = 0;
-    bool passedKeyPending_ = false;
 };
 
 }  // namespace lindora

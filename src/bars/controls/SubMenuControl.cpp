@@ -7,7 +7,6 @@
 #include "bars/controls/BarSubItemControl.h"
 #include "bars/controls/ItemControl.h"
 #include "bars/controls/MenuAccelerator.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
@@ -71,7 +70,7 @@ protected:
 private:
     void mouseInput(unsigned msg, LParam lParam) {
         // While a chain is active, a menu not on it takes no mouse input.
-        if (MenuChain::active() && !menu_.active()) return;
+        if (menus().active() && !menu_.active()) return;
         const Point client(loWordSigned(lParam), hiWordSigned(lParam));
         // The handlers may close the menu and free this window: nothing of it after them.
         if (msg == WM_MOUSEMOVE) menu_.mouseMoved(client);
@@ -505,11 +504,11 @@ void SubMenuControl::mouseMoved(Point client) {
         return;
     }
     // Over the menu the owner item stays selected in the parent (a pending close is cancelled).
-    if (CustomBarControl* parent = request_.parentBar; parent && owner_ && MenuChain::isAlive(parent)) {
+    if (CustomBarControl* parent = request_.parentBar; parent && owner_ && menus().isAlive(parent)) {
         if (parent->selectedControl() != owner_) parent->hotTrackControl(owner_);
         else if (auto* sub = dynamic_cast<BarSubItemControl*>(owner_); sub && sub->isPending())
             sub->controlActivate(false);
-        if (!MenuChain::isAlive(this)) return;
+        if (!menus().isAlive(this)) return;
     }
     if (!pressedControl()) {
         if (scrollUpRect().contains(client)) startScrolling(true);
@@ -523,7 +522,7 @@ void SubMenuControl::mouseMoved(Point client) {
     const bool overStrip = tearOffRect().contains(client);
     CustomBarControl::mouseMoved(client);
     // The strip's hint comes after the selection's, which would restart the hint logic.
-    if (MenuChain::isAlive(this)) setTearOffHot(overStrip);
+    if (menus().isAlive(this)) setTearOffHot(overStrip);
 }
 
 void SubMenuControl::mouseLeft() {
@@ -911,7 +910,7 @@ void SubMenuControl::endTearOff(bool keep) {
     if (!kept) return;
     CustomBarSubItem* sub = ownerSubItem();
     if (sub) sub->doDetaching();
-    if (!MenuChain::isAlive(this)) return;
+    if (!menus().isAlive(this)) return;
     hideAll();
 }
 

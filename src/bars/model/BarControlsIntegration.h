@@ -7,6 +7,7 @@
 
 #include "bars/model/BarPainter.h"
 #include "bars/model/BarTypes.h"
+#include "bars/model/MenuController.h"
 
 namespace lindora {
 
@@ -45,7 +46,7 @@ public:
     virtual const BarPainter* painter(BarPainterKind kind) = 0;
 
     // Ends menu mode along the whole chain of open menus.
-    virtual void hideAllMenus() {}
+    virtual void hideAllMenus(MenuController::ExitReason reason) {}
     // The item hot in one of the manager's windows loses its hover (the application went
     // inactive); the manager forgets its hot link afterwards in any case.
     virtual void dropHotItem(BarManager& manager) {}

@@ -14,6 +14,7 @@
 #include "bars/model/DockControl.h"
 #include "bars/model/FormLink.h"
 #include "bars/model/ItemControlClass.h"
+#include "bars/model/MenuController.h"
 #include "base/ClassInfo.h"
 #include "base/ClassRegistry.h"
 #include "gfx/PersistentGraphics.h"
@@ -89,6 +90,7 @@ struct FrameworkState {
     ItemControlRegistry registry;
     std::vector<BarItem*> temporaryItems;
     std::vector<const ClassInfo*> supportClasses;
+    MenuController menus;
 };
 
 FrameworkState& state() {
@@ -145,6 +147,8 @@ void BarFramework::shutDown() {
 }
 
 bool BarFramework::isStarted() { return state().started; }
+MenuController& BarFramework::menuController() { return state().menus; }
+
 BarManagerList& BarFramework::managerList() { return state().managers; }
 ItemControlRegistry& BarFramework::registry() { return state().registry; }
 

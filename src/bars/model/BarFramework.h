@@ -10,6 +10,7 @@ class BarManager;
 class ClassInfo;
 class Component;
 class ItemControlClass;
+class MenuController;
 
 // Every live manager, in registration order. The first one starts the installed controls
 // integration's services, the last one stops them.
@@ -60,6 +61,8 @@ public:
     static bool isStarted();
 
     static BarManagerList& managerList();
+    // Menu mode on this thread.
+    static MenuController& menuController();
     static ItemControlRegistry& registry();
 
     // Temporary items (the toolbars popup's entries) live in this list while they exist.

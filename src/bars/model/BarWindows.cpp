@@ -19,7 +19,7 @@ void BarItemControl::click() {
     if (closesMenusWhenClicked()) {
         if (BarItemLink* source = link->sourceLink()) source->markUsed(true);
         link->markUsed(true);
-        if (BarControlsIntegration* integration = BarControlsIntegration::instance()) integration->hideAllMenus();
+        if (BarControlsIntegration* integration = BarControlsIntegration::instance()) integration->hideAllMenus(MenuController::ExitReason::CommandRun);
     }
     if (!clicks) return;
     item->setClickItemLink(clickLink);

@@ -156,7 +156,10 @@ void FormObserver::activateChanged(bool active, bool hiding, Window* other) {
         return;
     }
     if (other && form && isChildOf(other, form)) return;
-    if (BarControlsIntegration* integration = BarControlsIntegration::instance()) integration->hideAllMenus();
+    // Another window of this program took the activation, or one of another program did.
+    if (BarControlsIntegration* integration = BarControlsIntegration::instance())
+        integration->hideAllMenus(other ? MenuController::ExitReason::FocusLost
+                                        : MenuController::ExitReason::OtherApplicationActivated);
     if (!hideWhenInactive && !hiding) return;
     // Another window of this program that is not a form (a message box, a popup) leaves them.
     const FormAccess* formAccess = formAccessOf(manager_.owner());

@@ -20,14 +20,15 @@
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarSubItemControl.h"
 #include "bars/controls/ItemControl.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarButton.h"
+#include "bars/model/BarFramework.h"
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
 #include "bars/model/BarSubItem.h"
 #include "bars/model/DockControl.h"
+#include "bars/model/MenuController.h"
 #include "gfx/Bitmap.h"
 #include "platform/browser/BrowserEngine.h"
 #include "platform_gtk/GtkServices.h"
@@ -217,7 +218,7 @@ TEST_F(MainWindowMenuGtkTest, AClickOnHelpOpensTheSubmenuAsARealPopupWindow) {
     click(centre(onScreen(&help())));
     ASSERT_TRUE(runUntil([&] { return helpMenu() && mapped(helpMenu()->window()); }, std::chrono::seconds(10)))
         << "no submenu window was mapped";
-    EXPECT_EQ(MenuChain::head(), helpMenu());
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), helpMenu());
     EXPECT_TRUE(toolbar().active());
     Window* menu = helpMenu()->window();
     EXPECT_EQ(GtkSurface::from(menu->surface())->kind(), SurfaceKind::Popup);
@@ -353,7 +354,7 @@ TEST_F(MainWindowMenuGtkTest, AClickOnAboutOpensTheRealMessageDialogAndTheMenuCl
     // selected.
     const auto helpRepainted = [&] { return GtkTestDisplay::screenPixel(helpCorner.x, helpCorner.y) == helpPlain; };
     DialogAnswerer answerer(helpRepainted, [&] {
-        chainActive = MenuChain::active();
+        chainActive = BarFramework::menuController().active();
         helpOpen = help().isOpen();
         menuMapped = gtk_widget_get_mapped(menuWindow);
         captured = WindowSystem::instance().capture() != nullptr;
@@ -387,11 +388,11 @@ TEST_F(MainWindowMenuGtkTest, AClickOnAboutOpensTheRealMessageDialogAndTheMenuCl
     EXPECT_TRUE(runUntil([&] { return reported(0) == "y"; }, std::chrono::seconds(10))) << title_;
     click(centre(onScreen(&help())));
     ASSERT_TRUE(runUntil([&] { return helpMenu() && mapped(helpMenu()->window()); }, std::chrono::seconds(10)));
-    EXPECT_EQ(MenuChain::head(), helpMenu());
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), helpMenu());
     // A click into the page's field closes the menu; the click itself reaches the page, and the
     // page has the keyboard.
     click(inTheField());
-    EXPECT_TRUE(runUntil([&] { return !MenuChain::active() && !help().isOpen(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(runUntil([&] { return !BarFramework::menuController().active() && !help().isOpen(); }, std::chrono::seconds(10)));
     EXPECT_FALSE(toolbar().active());
     EXPECT_EQ(WindowSystem::instance().capture(), nullptr);
     EXPECT_TRUE(runUntil([&] { return reported(1) == "y press"; }, std::chrono::seconds(10))) << title_;
@@ -411,7 +412,7 @@ TEST_F(MainWindowMenuGtkTest, F10AndTheArrowsWorkTheMenuAndAfterEscThePageHasThe
     keyUntil("Right", [&] { return toolbar().selectedControl() == &help(); });
     EXPECT_FALSE(help().isOpen());
     keyUntil("Down", [&] { return helpMenu() && mapped(helpMenu()->window()); });
-    EXPECT_EQ(MenuChain::head(), helpMenu());
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), helpMenu());
     EXPECT_EQ(helpMenu()->selectedControl(), menuControl(form_->btnHomePage));
     keyUntil("Down", [&] { return helpMenu()->selectedControl() == menuControl(form_->btnAbout); });
     keyUntil("Up", [&] { return helpMenu()->selectedControl() == menuControl(form_->btnHomePage); });
@@ -424,9 +425,9 @@ TEST_F(MainWindowMenuGtkTest, F10AndTheArrowsWorkTheMenuAndAfterEscThePageHasThe
     g_object_unref(menuWindow);
     EXPECT_TRUE(toolbar().active());
     EXPECT_EQ(toolbar().selectedControl(), &help());
-    EXPECT_EQ(MenuChain::head(), &toolbar());
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), &toolbar());
     keyUntil("Escape", [&] { return !toolbar().active(); });
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
     EXPECT_EQ(toolbar().selectedControl(), nullptr);
 
     // The page has the keyboard again. Of the menu's keys it saw only F10's press, which goes

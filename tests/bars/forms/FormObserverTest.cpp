@@ -21,7 +21,7 @@ namespace {
 // The real controls, counting the requests to close every open menu.
 class CountingControls : public BarControls {
 public:
-    void hideAllMenus() override { ++menusHidden; }
+    void hideAllMenus(MenuController::ExitReason) override { ++menusHidden; }
     int menusHidden = 0;
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bars/controls/BarWinControl.h"
-#include "bars/controls/MenuChain.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/interaction/MenuFormTest.h"
 #include "bars/model/BarEdit.h"
 #include "bars/model/ItemControlClass.h"
@@ -148,7 +148,7 @@ TEST_F(InnerWindowItemTest, OnAToolbarTheTextBeamShowsOverTheInnerWindowAndPress
     EXPECT_LT(c->inner.received[0].at.x, 0);
     EXPECT_EQ(c->inner.received[1].msg, unsigned(WM_LBUTTONUP));
     EXPECT_TRUE(c->focused()) << "the forwarded press focused the edit";
-    EXPECT_TRUE(MenuChain::isAlive(&window(bar)));
+    EXPECT_TRUE(BarFramework::menuController().isAlive(&window(bar)));
     EXPECT_FALSE(window(bar).menuOpenedByClick()) << "no menu-opened-by-click for an inner-window item";
 
     c->inner.received.clear();
@@ -184,7 +184,7 @@ TEST_F(InnerWindowItemTest, InASubmenuPressesAndDoubleClicksBesideTheInnerWindow
     ASSERT_FALSE(c->inner.received.empty());
     EXPECT_EQ(c->inner.received[0].msg, unsigned(WM_LBUTTONDOWN));
     EXPECT_EQ(c->inner.received[0].at, inInner(c, beside));
-    ASSERT_TRUE(MenuChain::isAlive(menu)) << "an edit item does not close the menu";
+    ASSERT_TRUE(BarFramework::menuController().isAlive(menu)) << "an edit item does not close the menu";
     EXPECT_EQ(menu->selectedControl(), c);
 
     c->inner.received.clear();

@@ -3,7 +3,7 @@
 // menus close first. A form with a help caption button pops the topic up at the item's centre.
 #include <gtest/gtest.h>
 
-#include "bars/controls/MenuChain.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/interaction/MenuFormTest.h"
 #include "ui/HelpSystem.h"
 
@@ -56,7 +56,7 @@ TEST_F(MenuHelpTest, InAnOpenMenuTheSelectedItemOrTheFirstOneUpTheChainWithATopi
         moveTo(centreOf(controlIn(*menu, c.selected)));
         ASSERT_EQ(menu->selectedControl(), controlIn(*menu, c.selected));
         key(VK_F1);
-        EXPECT_FALSE(MenuChain::active()) << "the menus closed";
+        EXPECT_FALSE(BarFramework::menuController().active()) << "the menus closed";
         ASSERT_EQ(requestCount(), 1u);
         EXPECT_EQ(lastRequest()->context, c.context);
         EXPECT_FALSE(lastRequest()->popup);
@@ -70,7 +70,7 @@ TEST_F(MenuHelpTest, WithoutATopicUpTheChainF1DoesNothingAndTheMenuStays) {
     moveTo(centreOf(controlIn(*menu, first)));
     key(VK_F1);
     EXPECT_EQ(requestCount(), 0u);
-    EXPECT_TRUE(MenuChain::isAlive(menu));
+    EXPECT_TRUE(BarFramework::menuController().isAlive(menu));
     EXPECT_TRUE(menu->isShown());
 }
 

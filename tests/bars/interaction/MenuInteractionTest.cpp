@@ -9,9 +9,9 @@
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarControls.h"
 #include "bars/controls/BarSubItemControl.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/controls/ItemControl.h"
 #include "bars/controls/MenuAccelerator.h"
-#include "bars/controls/MenuChain.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/interaction/MenuFormTest.h"
 #include "bars/model/Bar.h"
@@ -72,13 +72,13 @@ TEST_F(MenuInteractionTest, CtrlTabMovesMenuModeToTheNextToolbarAndBackWrapping)
     key(VK_TAB, {VK_CONTROL});
     EXPECT_FALSE(window(first).active());
     ASSERT_TRUE(window(second).active());
-    EXPECT_EQ(MenuChain::head(), &window(second));
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), &window(second));
     key(VK_TAB, {VK_CONTROL});
     EXPECT_TRUE(window(first).active()) << "wraps at the end of the list";
     key(VK_TAB, {VK_CONTROL, VK_SHIFT});
     EXPECT_TRUE(window(second).active());
     key(VK_ESCAPE);
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MenuInteractionTest, AltWithAnAcceleratorClicksASoleButtonOpensASoleSubItemAndSelectsAmongSeveral) {
@@ -116,7 +116,7 @@ TEST_F(MenuInteractionTest, AltWithAnAcceleratorClicksASoleButtonOpensASoleSubIt
     EXPECT_EQ(clicks.size(), 1u) << "two links share E: nothing is clicked";
     key('X');
     EXPECT_EQ(clicks.back(), "E&xit") << "the only match is clicked by a synthetic Enter";
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 // A field on the form that keeps the keys it receives, as the page or an edit would.
@@ -174,7 +174,7 @@ TEST_F(MenuInteractionTest, AnAcceleratorThatOnlyDisabledLinksHaveGoesOnToTheFoc
     key('E', {VK_MENU});
     EXPECT_EQ(clicks, std::vector<std::string>{"&Erase"});
     EXPECT_EQ(field.sysKeys, std::vector<unsigned>{VK_MENU}) << "the used key is swallowed";
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MenuInteractionTest, AltReleasedAloneEntersTheMainMenuButNotAfterAClickWhileItWasHeld) {
@@ -210,7 +210,7 @@ TEST_F(MenuInteractionTest, ASubItemInASubmenuOpensAfter400MsAndClosesAfter400Ms
     wait(1);
     SubMenuControl* recentMenu = menuOf(recentControl);
     ASSERT_NE(recentMenu, nullptr);
-    EXPECT_EQ(MenuChain::head(), recentMenu);
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), recentMenu);
 
     // Leaving for another item closes it after the delay, unless the mouse enters it.
     moveTo(centreOf(controlIn(*fileMenu, close)));
@@ -226,7 +226,7 @@ TEST_F(MenuInteractionTest, ASubItemInASubmenuOpensAfter400MsAndClosesAfter400Ms
     EXPECT_NE(menuOf(recentControl), nullptr);
     wait(1);
     EXPECT_EQ(menuOf(recentControl), nullptr);
-    EXPECT_EQ(MenuChain::head(), fileMenu);
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), fileMenu);
     EXPECT_FALSE(windowSystem().nextTimerDue().has_value() && BarSubItemControl::pending());
 }
 
@@ -240,7 +240,7 @@ TEST_F(MenuInteractionTest, MovingToAnotherSubItemOfTheToolbarWhileAMenuIsOpenSw
     moveTo(centreOf(controlIn(w, edit)));
     EXPECT_EQ(menuOf(controlIn(w, file)), nullptr);
     ASSERT_NE(menuOf(controlIn(w, edit)), nullptr);
-    EXPECT_EQ(MenuChain::head(), menuOf(controlIn(w, edit)));
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), menuOf(controlIn(w, edit)));
     EXPECT_TRUE(w.active());
 }
 
@@ -252,7 +252,7 @@ TEST_F(MenuInteractionTest, AClickInASubmenuClosesTheChainAndTogglesACheckedButt
     bool downSeen = false, chainSeen = true, menuSeen = true;
     bold->OnClick.bind([&](Persistent*) {
         downSeen = bold->down();
-        chainSeen = MenuChain::active();
+        chainSeen = BarFramework::menuController().active();
         menuSeen = menuOf(controlIn(window(bar), format)) != nullptr;
     });
     clickAt(centreOf(controlIn(window(bar), format)));
@@ -301,7 +301,7 @@ TEST_F(MenuInteractionTest, TheMarkOfATruncatedBarTurnsHotUnderTheMouseAndAPress
     EXPECT_EQ(w.markState(), MarkState::Hot);
     moveTo(w.clientToScreen(Point(2, 2)));
     EXPECT_EQ(w.markState(), MarkState::Normal);
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MenuInteractionTest, ShortcutsClickItemsOfVisibleBarsAndInSubItemsButNotItemsTheirActionsDisable) {
@@ -323,7 +323,7 @@ TEST_F(MenuInteractionTest, ShortcutsClickItemsOfVisibleBarsAndInSubItemsButNotI
     key(VK_F8);
     key('S');
     EXPECT_EQ(clicks, (std::vector<std::string>{"Save", "Deep"}));
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MenuInteractionTest, HoveringSelectsAnItemWithoutMenuModeAndLeavingTheBarDropsIt) {
@@ -340,7 +340,7 @@ TEST_F(MenuInteractionTest, HoveringSelectsAnItemWithoutMenuModeAndLeavingTheBar
     EXPECT_FALSE(w.active());
     moveTo(form().clientToScreen(Point(400, 400)));
     EXPECT_EQ(w.selectedControl(), nullptr);
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MenuInteractionTest, TheKeyboardOpensAndClosesNestedMenusOneLevelAtATime) {
@@ -359,20 +359,20 @@ TEST_F(MenuInteractionTest, TheKeyboardOpensAndClosesNestedMenusOneLevelAtATime)
     key(VK_RIGHT);
     SubMenuControl* recentMenu = menuOf(controlIn(*fileMenu, recent));
     ASSERT_NE(recentMenu, nullptr);
-    EXPECT_EQ(MenuChain::head(), recentMenu);
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), recentMenu);
     EXPECT_EQ(recentMenu->selectedControl()->caption(), "One");
     key(VK_LEFT);
     EXPECT_EQ(menuOf(controlIn(*fileMenu, recent)), nullptr) << "Left closes a menu whose parent is a menu";
-    EXPECT_EQ(MenuChain::head(), fileMenu);
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), fileMenu);
     EXPECT_EQ(fileMenu->selectedControl(), controlIn(*fileMenu, recent));
     key(VK_RETURN);
     ASSERT_NE(menuOf(controlIn(*fileMenu, recent)), nullptr) << "Enter on a sub item opens it";
     key(VK_ESCAPE);
     key(VK_ESCAPE);
-    EXPECT_EQ(MenuChain::head(), &w);
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), &w);
     EXPECT_EQ(w.selectedControl(), controlIn(w, file));
     key(VK_ESCAPE);
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(MenuInteractionTest, HoveringOverTheScrollAreaOfACutMenuScrollsItEvery80Ms) {
@@ -459,11 +459,11 @@ TEST_F(MenuInteractionTest, ADisabledSubItemOpensFromNoKeyAndItsCommandsDoNotRun
         }
         for (unsigned vk : c.keys) {
             key(vk);
-            if (!MenuChain::active()) break;
+            if (!BarFramework::menuController().active()) break;
             EXPECT_EQ(toolsMenu(), nullptr) << "key " << vk;
         }
         EXPECT_TRUE(clicks.empty());
-        if (MenuChain::active()) w.hideAll();
+        if (BarFramework::menuController().active()) w.hideAll();
         bar.setVisible(false);
     }
 }
@@ -479,11 +479,11 @@ TEST_F(MenuInteractionTest, FreeingASubItemWhoseMenusAreOpenClosesThemAndEndsThe
     key(VK_RIGHT);
     ASSERT_NE(menuOf(controlIn(*outerMenu, inner)), nullptr);
     delete inner;
-    EXPECT_EQ(MenuChain::head(), outerMenu);
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), outerMenu);
     delete outer;
-    EXPECT_EQ(MenuChain::head(), &window(bar));
+    EXPECT_EQ(CustomBarControl::of(BarFramework::menuController().head()), &window(bar));
     key(VK_ESCAPE);
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "bars/controls/MenuChain.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/interaction/MenuFormTest.h"
 
 namespace lindora::test {
@@ -39,7 +39,7 @@ TEST_F(RootPopupMenuTest, TheRightButtonClicksAnItemOfARootPopupMenu) {
     rightClickAt(centreOf(controlIn(*popup, paste)));
     EXPECT_EQ(clicks, std::vector<std::string>{"Paste"});
     EXPECT_FALSE(popup->isShown()) << "the click closed the menu";
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
 }
 
 TEST_F(RootPopupMenuTest, AMenuOpenedFromABarItemIgnoresTheRightButton) {
@@ -50,7 +50,7 @@ TEST_F(RootPopupMenuTest, AMenuOpenedFromABarItemIgnoresTheRightButton) {
     EXPECT_FALSE(menu->isRootPopup());
     rightClickAt(centreOf(controlIn(*menu, paste)));
     EXPECT_TRUE(clicks.empty());
-    ASSERT_TRUE(MenuChain::isAlive(menu));
+    ASSERT_TRUE(BarFramework::menuController().isAlive(menu));
     EXPECT_TRUE(menu->isShown());
 }
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/controls/BarHint.h"
-#include "bars/controls/MenuChain.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/interaction/MenuFormTest.h"
 
 namespace lindora::test {
@@ -136,7 +136,7 @@ TEST_F(SubMenuTearOffTest, DraggingAwayFloatsTheBarUnderTheMouseAndReleasingKeep
     release();
     EXPECT_TRUE(toolsFloatingShown()) << "the bar stays floating";
     EXPECT_TRUE(detached);
-    EXPECT_FALSE(MenuChain::active()) << "the menus closed";
+    EXPECT_FALSE(BarFramework::menuController().active()) << "the menus closed";
     EXPECT_EQ(windowSystem().capture(), nullptr);
 }
 
@@ -154,7 +154,7 @@ TEST_F(SubMenuTearOffTest, ReturningToTheStripOrEscCancels) {
     release();
     EXPECT_FALSE(toolsBar->visible());
     EXPECT_FALSE(menu->tearingOff());
-    ASSERT_TRUE(MenuChain::isAlive(menu));
+    ASSERT_TRUE(BarFramework::menuController().isAlive(menu));
     EXPECT_TRUE(menu->isShown());
     EXPECT_EQ(windowSystem().capture(), nullptr);
 
@@ -166,7 +166,7 @@ TEST_F(SubMenuTearOffTest, ReturningToTheStripOrEscCancels) {
     EXPECT_FALSE(toolsBar->visible());
     EXPECT_FALSE(menu->tearingOff());
     EXPECT_EQ(windowSystem().capture(), nullptr);
-    ASSERT_TRUE(MenuChain::isAlive(menu));
+    ASSERT_TRUE(BarFramework::menuController().isAlive(menu));
     EXPECT_TRUE(menu->isShown());
     release();
     EXPECT_FALSE(toolsBar->visible()) << "the release after Esc tears nothing off";

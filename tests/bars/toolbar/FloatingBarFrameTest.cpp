@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bars/controls/BarControl.h"
-#include "bars/controls/MenuChain.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
@@ -168,13 +168,13 @@ TEST_F(FloatingBarFrameTest, ReleasingOverTheCloseButtonClosesTheBarReleasingEls
         BarControl& w = window(bar);
         // The bar is in menu mode: the press on its own frame ends it.
         w.activateMenuMode(nullptr);
-        ASSERT_TRUE(MenuChain::active());
+        ASSERT_TRUE(BarFramework::menuController().active());
         platform().input().mouseMove(closeCentre(w));
         platform().input().mousePress(MouseButton::Left);
         for (const auto& to : c.path) platform().input().mouseMove(to(w));
         platform().input().mouseRelease(MouseButton::Left);
         pump();
-        EXPECT_FALSE(MenuChain::active());
+        EXPECT_FALSE(BarFramework::menuController().active());
         EXPECT_EQ(windowSystem().capture(), nullptr);
         if (c.closes) {
             EXPECT_FALSE(bar.visible());
@@ -289,7 +289,7 @@ TEST_F(FloatingBarFrameTest, AnEdgeSizesAFloatingBarToItsLayoutTheCaptionMovesIt
         platform().input().mouseRelease(MouseButton::Left);
         pump();
         EXPECT_EQ(windowSystem().capture(), nullptr);
-        EXPECT_FALSE(MenuChain::active());
+        EXPECT_FALSE(BarFramework::menuController().active());
         const Rect now = w.windowRectOnScreen();
         if (c.escape) {
             EXPECT_EQ(now, start);
@@ -330,10 +330,10 @@ TEST_F(FloatingBarFrameTest, APressOnADockedBarsGripOrEmptyPartEndsMenuMode) {
     for (const Point at : {Point(win.left + 2, (win.top + win.bottom) / 2),
                            w.clientToScreen(Point(item.right + 20, centreOf(item).y))}) {
         w.activateMenuMode(nullptr);
-        ASSERT_TRUE(MenuChain::active());
+        ASSERT_TRUE(BarFramework::menuController().active());
         platform().input().click(at);
         pump();
-        EXPECT_FALSE(MenuChain::active());
+        EXPECT_FALSE(BarFramework::menuController().active());
         EXPECT_EQ(w.selectedControl(), nullptr);
         EXPECT_EQ(windowSystem().capture(), nullptr);
     }

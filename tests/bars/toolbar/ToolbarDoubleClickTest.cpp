@@ -8,7 +8,7 @@
 
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarSubItemControl.h"
-#include "bars/controls/MenuChain.h"
+#include "bars/controls/CustomBarControl.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarItemLinks.h"
@@ -71,7 +71,7 @@ TEST_F(ToolbarDoubleClickTest, OnTheOpenSubItemADoubleClickExpandsItsCollapsedMe
     SubMenuControl* menu = openMenu();
     ASSERT_NE(menu, nullptr) << "the first press opened it, the second kept it open";
     EXPECT_FALSE(menu->collapsed());
-    EXPECT_TRUE(MenuChain::active());
+    EXPECT_TRUE(BarFramework::menuController().active());
 }
 
 TEST_F(ToolbarDoubleClickTest, AnOpenMenuThatShowsAllItsLinksStaysOpen) {
@@ -92,13 +92,13 @@ TEST_F(ToolbarDoubleClickTest, InAMenuADoubleClickOnTheOpenSubItemExpandsItsColl
     SubMenuControl* menu = menuOf(more->itemLinks(), 0);
     ASSERT_NE(menu, nullptr) << "the first press opened it, the second kept it open";
     EXPECT_FALSE(menu->collapsed());
-    EXPECT_TRUE(MenuChain::isAlive(more));
+    EXPECT_TRUE(BarFramework::menuController().isAlive(more));
 }
 
 TEST_F(ToolbarDoubleClickTest, OnAButtonTheSecondPressOfADoubleClickIsAPressAndClicksAgain) {
     doubleClick(centreOf(1));
     EXPECT_EQ(clicks_, 2);
-    EXPECT_FALSE(MenuChain::active());
+    EXPECT_FALSE(BarFramework::menuController().active());
     EXPECT_EQ(windowSystem().capture(), nullptr);
 }
 
