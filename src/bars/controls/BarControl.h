@@ -96,16 +96,17 @@ public:
     // The polling timer of a floating bar's hot mark (the mouse may leave it unnoticed).
     static constexpr unsigned kMarkTimer = 1;
     static constexpr int kMarkInterval = 50;
-    // A press on the grip or an empty part of a docked bar: dragging the bar starts here once
-    // bars can be dragged; until then nothing happens.
+    // Where a press on the grip or an empty part of a docked bar would start dragging the
+    // bar. Bars cannot be dragged: nothing happens.
     void startDragging(Point client) {}
-    // A right press: the toolbars popup (or, customizing, the customizing popup) shows here once
-    // popup menus exist; until then nothing is shown.
+    // Where a right press would show the toolbars popup (customizing: the customizing popup).
+    // No popup menus are built: nothing is shown.
     void showToolbarsPopup(Point client) {}
-    // A double click on the grip or caption area docks or floats the bar once bars can be
-    // dragged; until then nothing happens.
+    // Where a double click on the grip or caption area would dock or float the bar. Bars
+    // cannot be dragged: nothing happens.
     void toggleDocking() {}
-    // The open mark's quick-customization popup shows here once popup menus exist.
+    // Where the open mark would show its quick-customization popup. No popup menus are
+    // built: nothing is shown.
     void showQuickCustomizingPopup() {}
 
     // ---- the floating frame

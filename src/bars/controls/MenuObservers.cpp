@@ -204,7 +204,7 @@ bool MenuObservers::keyboard(const KeyboardEvent& e) {
 bool MenuObservers::shortcutOrAccelerator(unsigned vk) {
     const bool shift = isDown(VK_SHIFT), ctrl = isDown(VK_CONTROL), alt = isDown(VK_MENU);
     const int shortCut = static_cast<int>(vk) | (shift ? scShift : 0) | (ctrl ? scCtrl : 0) | (alt ? scAlt : 0);
-    // The popup menus linked to the focused control come first once popup menus exist.
+    // (The popup menus linked to the focused control would come first; none are built.)
     std::vector<BarManager*> managers;
     BarManager* own = formManager();
     BarManager* menu = menuManager();
