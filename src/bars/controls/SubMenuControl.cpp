@@ -7,6 +7,9 @@
 #include "bars/controls/BarSubItemControl.h"
 #include "bars/controls/ItemControl.h"
 #include "bars/controls/MenuAccelerator.h"
+#include "bars/controls/SubMenuHostWindow.h"
+#include "bars/controls/SubMenuLayout.h"
+#include "bars/controls/SubMenuView.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarItemLinks.h"
 #include "bars/model/BarManager.h"
@@ -19,68 +22,35 @@
 
 namespace lindora {
 
-// The popup window itself: it paints and times for its control and is never activated.
-class SubMenuControl::MenuWindow : public Window {
-public:
-    explicit MenuWindow(SubMenuControl& menu) : menu_(menu) {}
-    ~MenuWindow() override { destroy(); }
+// ---------------------------------------------------------------------------------------------
+// The host window's delegate
 
-protected:
-    void createParams(CreateParams& params) override {
-        params.style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-        params.exStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-        params.classStyle = CS_DBLCLKS | CS_SAVEBITS;
-    }
-    void wndProc(Message& m) override {
-        switch (m.msg) {
-        case WM_ERASEBKGND: m.result = 1; return;  // paint covers the whole window
-        case WM_MOUSEACTIVATE: m.result = MA_NOACTIVATE; return;
-        case WM_TIMER: menu_.onTimer(static_cast<unsigned>(m.wParam)); return;
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_RBUTTONUP:
-            // A root popup menu takes the right button as the left one.
-            if (!menu_.isRootPopup()) {
-                Window::wndProc(m);
-                return;
-            }
-            mouseInput(m.msg == WM_RBUTTONUP ? WM_LBUTTONUP : WM_LBUTTONDOWN, m.lParam);
-            return;
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_LBUTTONUP: mouseInput(m.msg, m.lParam); return;
-        case WM_MOUSELEAVE: menu_.mouseLeft(); return;
-        case WM_SETFOCUS:
-            // The menu never keeps the focus, unless its selected item edits in an inner window.
-            if (!menu_.selectionHasInnerWindow())
-                menu_.handFocusBack(Window::fromHandle(static_cast<WindowHandle>(m.wParam)));
-            return;
-        case WM_CAPTURECHANGED:
-            // Another window took the mouse in the middle of a tear-off: it is cancelled.
-            if (menu_.tearOff_ && static_cast<WindowHandle>(m.lParam) != handle()) menu_.endTearOff(false);
-            menu_.captureChanged();
-            Window::wndProc(m);
-            return;
-        default: Window::wndProc(m);
-        }
-    }
-    void paint(Canvas& canvas) override { menu_.paint(canvas); }
+void SubMenuControl::hostPaint(Canvas& canvas) { paint(canvas); }
+void SubMenuControl::hostTimer(unsigned id) { onTimer(id); }
+// While a chain is active, a menu not on it takes no mouse input.
+bool SubMenuControl::hostTakesMouse() const { return !(menus().active() && !active()); }
+bool SubMenuControl::hostTakesRightButtonAsLeft() const { return isRootPopup(); }
 
-private:
-    void mouseInput(unsigned msg, LParam lParam) {
-        // While a chain is active, a menu not on it takes no mouse input.
-        if (menus().active() && !menu_.active()) return;
-        const Point client(loWordSigned(lParam), hiWordSigned(lParam));
-        // The handlers may close the menu and free this window: nothing of it after them.
-        if (msg == WM_MOUSEMOVE) menu_.mouseMoved(client);
-        else if (msg == WM_LBUTTONUP) menu_.leftButtonUp(client);
-        else if (msg == WM_LBUTTONDBLCLK) menu_.leftButtonDoubleClick(client);
-        else menu_.leftButtonDown(client);
-    }
+void SubMenuControl::hostMouse(unsigned msg, Point client) {
+    // The handlers may close the menu and free the window: nothing of it after them.
+    if (msg == WM_MOUSEMOVE) mouseMoved(client);
+    else if (msg == WM_LBUTTONUP) leftButtonUp(client);
+    else if (msg == WM_LBUTTONDBLCLK) leftButtonDoubleClick(client);
+    else leftButtonDown(client);
+}
 
-    SubMenuControl& menu_;
-};
+void SubMenuControl::hostMouseLeft() { mouseLeft(); }
+
+void SubMenuControl::hostFocused(Window* previous) {
+    // The menu never keeps the focus, unless its selected item edits in an inner window.
+    if (!selectionHasInnerWindow()) handFocusBack(previous);
+}
+
+void SubMenuControl::hostCaptureLost(WindowHandle to) {
+    // Another window took the mouse in the middle of a tear-off: it is cancelled.
+    if (tearOff_ && (!window_ || to != window_->handle())) endTearOff(false);
+    captureChanged();
+}
 
 SubMenuControl::SubMenuControl(BarManager& manager, BarItemLinks& links) : SubMenuWindow(manager, links) {
     attachLinks();
@@ -108,7 +78,7 @@ void SubMenuControl::popup(const Placement& placement) {
     closing_ = false;
     animate_ = placement.openedByMouse;
     setActive(true);
-    scrollIndex_ = 0;
+    scroller_.setIndex(0);
     chevron_ = ChevronState::Normal;
     // A menu opened from a window that is no submenu starts a new chain.
     if (!dynamic_cast<SubMenuControl*>(request_.parentBar)) chainExpanded_ = false;
@@ -210,7 +180,8 @@ void SubMenuControl::killTimer(unsigned id) {
 }
 
 void SubMenuControl::createWindow() {
-    window_ = std::make_unique<MenuWindow>(*this);
+    SubMenuHostWindow::Delegate& delegate = *this;
+    window_ = std::make_unique<SubMenuHostWindow>(delegate);
     CreateParams cp;
     cp.bounds = Rect(request_.screen, Size{1, 1});
     // Owned by the window it opened from when that is a window, so it stays above it.
@@ -292,8 +263,7 @@ Rect SubMenuControl::scrollUpRect() const {
     if (!canScrollUp() || !window_) return {};
     const int inset = 1 + painter().submenuClientInset();
     const Rect client = menuRect();
-    const int top = inset + tearOffHeight();
-    return {inset, top, client.right - inset, top + menuItemHeight() / 2 + 2};
+    return SubMenuScroller::upArea(inset, inset + tearOffHeight(), client.right - inset, menuItemHeight());
 }
 
 Rect SubMenuControl::scrollDownRect() const {
@@ -301,7 +271,7 @@ Rect SubMenuControl::scrollDownRect() const {
     const int inset = 1 + painter().submenuClientInset();
     const Rect client = menuRect();
     const int bottom = client.bottom - 1 - (collapsed() ? chevronHeight() : 0);
-    return {inset, bottom - (menuItemHeight() / 2 + 2), client.right - inset, bottom};
+    return SubMenuScroller::downArea(inset, bottom, client.right - inset, menuItemHeight());
 }
 
 std::vector<BarItemLink*> SubMenuControl::rarelyUsedLinks() const {
@@ -341,42 +311,34 @@ void SubMenuControl::placeItems() {
         if (auto* control = dynamic_cast<ItemControl*>(link->control())) control->setLastInRow(false);
     }
     markRarelyUsed();
-    scrollIndex_ = std::clamp(scrollIndex_, 0, std::max(0, static_cast<int>(links.size()) - 1));
-    // Without the bottom scroll area first; when something is left below, again with it.
-    for (bool reserveBottom : {false, true}) {
-        moreBelow_ = reserveBottom;
-        const Rect area = itemsArea();
-        shown_.clear();
-        int y = area.top;
-        bool overflow = false;
-        for (std::size_t i = 0; i < links.size(); ++i) {
-            BarItemLink* link = links[i];
-            auto* control = dynamic_cast<ItemControl*>(link->control());
-            if (!control) continue;
-            control->setLastInRow(false);
-            if (static_cast<int>(i) < scrollIndex_ || overflow) {
-                link->setItemRect({});
-                continue;
-            }
-            const int separator = link->beginGroup() && !shown_.empty() ? separatorHeight() : 0;
-            const int h = control->height();
-            if (!shown_.empty() && y + separator + h > area.bottom) {
-                overflow = true;
-                link->setItemRect({});
-                continue;
-            }
-            y += separator;
-            control->setSeparatorRect(separator ? Rect{area.left, y - separator, area.right, y} : Rect{});
-            link->setItemRect({area.left, y, area.right, y + h});
-            y += h;
-            shown_.push_back(link);
+    scroller_.setIndex(std::clamp(scroller_.index(), 0, std::max(0, static_cast<int>(links.size()) - 1)));
+    std::vector<SubMenuEntry> entries;
+    std::vector<ItemControl*> controls;
+    for (BarItemLink* link : links)
+        if (auto* control = dynamic_cast<ItemControl*>(link->control())) {
+            entries.push_back({control->height(), link->beginGroup()});
+            controls.push_back(control);
+        } else {
+            link->setItemRect({});
         }
-        if (!shown_.empty()) dynamic_cast<ItemControl*>(shown_.back()->control())->setLastInRow(true);
-        if (!overflow || reserveBottom) {
-            moreBelow_ = overflow;
-            break;
-        }
+    // Links without a control count for the scroll index as the others do.
+    int index = 0;
+    for (std::size_t i = 0; i < links.size() && static_cast<int>(i) < scroller_.index(); ++i)
+        if (dynamic_cast<ItemControl*>(links[i]->control())) ++index;
+    scroller_.setMoreBelow(false);
+    const Rect area = itemsArea();
+    scroller_.setMoreBelow(true);
+    const Rect shorter = itemsArea();
+    const SubMenuLayout layout = SubMenuLayout::place(entries, index, area, shorter, separatorHeight());
+    scroller_.setMoreBelow(layout.moreBelow);
+    shown_.clear();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        controls[i]->setLastInRow(false);
+        controls[i]->link().setItemRect(layout.rects[i]);
+        if (!layout.rects[i].isEmpty()) controls[i]->setSeparatorRect(layout.separators[i]);
     }
+    for (int i : layout.shown) shown_.push_back(&controls[static_cast<std::size_t>(i)]->link());
+    if (!layout.shown.empty()) controls[static_cast<std::size_t>(layout.shown.back())]->setLastInRow(true);
     if (window_) window_->invalidate(window_->clientRect(), false);
 }
 
@@ -387,11 +349,11 @@ void SubMenuControl::rebuildBar() {
     layOut();
     const int count = static_cast<int>(itemLinks().shownLinks().size());
     // Back as far up as the content allows.
-    while (scrollIndex_ > 0 && !moreBelow_ && scrollIndex_ < count) {
-        --scrollIndex_;
+    while (scroller_.index() > 0 && !canScrollDown() && scroller_.index() < count) {
+        scroller_.setIndex(scroller_.index() - 1);
         placeItems();
-        if (moreBelow_) {
-            ++scrollIndex_;
+        if (canScrollDown()) {
+            scroller_.setIndex(scroller_.index() + 1);
             placeItems();
             break;
         }
@@ -417,21 +379,14 @@ Rect SubMenuControl::ownerJoint() const {
     return {};
 }
 
-void SubMenuControl::paint(Canvas& canvas) {
-    if (animation_ && !picture_.isEmpty()) {
-        canvas.copyRect(window_->clientRect(), picture_, animation_->pictureAt(animationStep_));
-        return;
-    }
-    const BarItemControlPainter& p = painter();
+SubMenuScene SubMenuControl::scene() const {
     const BarManager* manager = &barManager();
-    const Rect client = menuRect();
-    p.drawSubmenuBackground(canvas, client, manager);
-
-    SubmenuFrameParams frame;
-    frame.window = client;
-    frame.ownerJoint = ownerJoint();
-    frame.manager = manager;
-    frame.leftStripBrush = ManagerBrushes(manager).flatToolbarBackground();
+    SubMenuScene scene;
+    scene.manager = manager;
+    scene.frame.window = menuRect();
+    scene.frame.ownerJoint = ownerJoint();
+    scene.frame.manager = manager;
+    scene.frame.leftStripBrush = ManagerBrushes(manager).flatToolbarBackground();
     if (owner_) {
         // The owner's face as it is drawn while its menu is open (hot while it stays
         // selected), so both look joined.
@@ -441,47 +396,30 @@ void SubMenuControl::paint(Canvas& canvas) {
         state.checked = true;
         state.droppedDown = true;
         state.context = &context;
-        frame.ownerBrush = p.stateBrush(state);
-        if (frame.ownerBrush.isNull()) frame.ownerBrush = context.barBackground;
+        scene.frame.ownerBrush = painter().stateBrush(state);
+        if (scene.frame.ownerBrush.isNull()) scene.frame.ownerBrush = context.barBackground;
     }
-    p.drawSubmenuFrame(canvas, frame);
-    if (const Rect strip = tearOffRect(); !strip.isEmpty()) p.drawTearOffStrip(canvas, strip, tearOffHot_, manager);
-
-    for (BarItemLink* link : shown_) {
-        auto* control = dynamic_cast<ItemControl*>(link->control());
-        if (!control) continue;
-        if (const Rect s = control->separatorRect(); !s.isEmpty())
-            p.drawSubmenuSeparator(canvas, s, control->drawContext());
-        control->draw(canvas, link->itemRect(), ItemDrawKind::Menu);
-    }
-    const int itemHeight = menuItemHeight();
+    scene.tearOffStrip = tearOffRect();
+    scene.tearOffHot = tearOffHot_;
+    for (BarItemLink* link : shown_)
+        if (auto* control = dynamic_cast<ItemControl*>(link->control()))
+            scene.entries.push_back({control, link->itemRect(), control->separatorRect()});
     if (collapsed()) {
-        const Rect r = chevronRect();
-        p.drawSubmenuBackground(canvas, r, manager);
-        const bool hot = chevron_ != ChevronState::Normal;
-        if (hot) {
-            BarDrawContext context;
-            context.manager = manager;
-            context.inSubmenu = true;
-            context.submenuItemHeight = itemHeight;
-            ItemDrawState state;
-            state.rect = r;
-            state.hot = true;
-            state.context = &context;
-            p.fillItemBackground(canvas, r, p.stateBrush(state), &context);
-        }
-        p.drawExpandChevron(canvas, r, hot);
+        scene.chevron = chevronRect();
+        scene.chevronHot = chevron_ != ChevronState::Normal;
     }
-    if (canScrollUp()) {
-        const Rect r = scrollUpRect();
-        p.drawSubmenuBackground(canvas, r, manager);
-        p.drawSubmenuScrollArrow(canvas, r, true, itemHeight);
+    scene.scrollUp = canScrollUp() ? scrollUpRect() : Rect();
+    scene.scrollDown = canScrollDown() ? scrollDownRect() : Rect();
+    scene.itemHeight = menuItemHeight();
+    return scene;
+}
+
+void SubMenuControl::paint(Canvas& canvas) {
+    if (animation_ && !picture_.isEmpty()) {
+        canvas.copyRect(window_->clientRect(), picture_, animation_->pictureAt(animationStep_));
+        return;
     }
-    if (canScrollDown()) {
-        const Rect r = scrollDownRect();
-        p.drawSubmenuBackground(canvas, r, manager);
-        p.drawSubmenuScrollArrow(canvas, r, false, itemHeight);
-    }
+    PaintSubMenu(canvas, painter(), scene());
 }
 
 void SubMenuControl::invalidateRect(const Rect& r) {
@@ -690,8 +628,8 @@ void SubMenuControl::scrollIntoView(ItemControl* control) {
     const auto at = std::find(links.begin(), links.end(), &control->link());
     if (at == links.end()) return;
     const int index = static_cast<int>(at - links.begin());
-    if (index < scrollIndex_) {
-        scrollIndex_ = index;
+    if (index < scroller_.index()) {
+        scroller_.setIndex(index);
         placeItems();
         return;
     }
@@ -702,31 +640,21 @@ void SubMenuControl::scrollIntoView(ItemControl* control) {
 // ---------------------------------------------------------------------------------------------
 // Scrolling
 
-void SubMenuControl::startScrolling(bool up) {
-    const int direction = up ? -1 : 1;
-    if (scrollDirection_ == direction || !window_ || !window_->handleAllocated()) return;
-    scrollDirection_ = direction;
+void SubMenuControl::startScrolling(bool up) { scroller_.start(up); }
+
+void SubMenuControl::stopScrolling() { scroller_.stop(); }
+
+bool SubMenuControl::scrollBy(int delta) { return scroller_.scrollBy(delta); }
+
+bool SubMenuControl::startScrollTimer() {
+    if (!window_ || !window_->handleAllocated()) return false;
     setTimer(kScrollTimer, kScrollInterval);
-}
-
-void SubMenuControl::stopScrolling() {
-    if (scrollDirection_ == 0) return;
-    scrollDirection_ = 0;
-    killTimer(kScrollTimer);
-}
-
-bool SubMenuControl::scrollBy(int delta) {
-    if ((delta < 0 && !canScrollUp()) || (delta > 0 && !canScrollDown()) || delta == 0) return false;
-    scrollIndex_ += delta;
-    placeItems();
     return true;
 }
 
 void SubMenuControl::onTimer(unsigned id) {
     switch (id) {
-    case kScrollTimer:
-        if (!scrollBy(scrollDirection_)) stopScrolling();
-        break;
+    case kScrollTimer: scroller_.tick(); break;
     case kChevronHotTimer:
         killTimer(id);
         if (!openSubMenu()) setChevronHot(true);
@@ -801,7 +729,7 @@ void SubMenuControl::expand() {
     itemLinks().setRecentItemCount(-1);
     chevron_ = ChevronState::Normal;
     // Back at the requested position, now with every link, appearing again.
-    scrollIndex_ = 0;
+    scroller_.setIndex(0);
     animate_ = true;
     ItemControl* selected = selectedControl();
     show();

@@ -11,8 +11,11 @@
 #include <vector>
 
 #include "bars/controls/SubMenuAnimation.h"
+#include "bars/controls/SubMenuHostWindow.h"
 #include "bars/controls/SubMenuPlacement.h"
+#include "bars/controls/SubMenuScroller.h"
 #include "bars/controls/SubMenuShadow.h"
+#include "bars/controls/SubMenuView.h"
 #include "bars/controls/SubMenuWindow.h"
 #include "gfx/Bitmap.h"
 
@@ -22,11 +25,11 @@ class Bar;
 class CustomBarSubItem;
 class Window;
 
-class SubMenuControl : public SubMenuWindow {
+class SubMenuControl : public SubMenuWindow, private SubMenuScroller::Host, private SubMenuHostWindow::Delegate {
 public:
     // The scroll timer's id and interval.
-    static constexpr unsigned kScrollTimer = 1;
-    static constexpr int kScrollInterval = 80;
+    static constexpr unsigned kScrollTimer = SubMenuScroller::kTimer;
+    static constexpr int kScrollInterval = SubMenuScroller::kInterval;
 
     SubMenuControl(BarManager& manager, BarItemLinks& links);
     ~SubMenuControl() override;
@@ -95,11 +98,11 @@ public:
     // The rectangle items are laid out in: inside the frame, between the scroll areas.
     Rect itemsArea() const;
     int separatorHeight() const;
-    int scrollIndex() const { return scrollIndex_; }
+    int scrollIndex() const { return scroller_.index(); }
     // The links laid out now, in order (those scrolled away or below the fold are not).
     const std::vector<BarItemLink*>& laidOutLinks() const { return shown_; }
-    bool canScrollUp() const { return scrollIndex_ > 0; }
-    bool canScrollDown() const { return moreBelow_; }
+    bool canScrollUp() const { return scroller_.canScrollUp(); }
+    bool canScrollDown() const { return scroller_.canScrollDown(); }
     Rect scrollUpRect() const;
     Rect scrollDownRect() const;
 
@@ -114,7 +117,7 @@ public:
     // The mouse is over a scroll area (up or down) or left it: the 80 ms timer runs or stops.
     void startScrolling(bool up);
     void stopScrolling();
-    bool scrolling() const { return scrollDirection_ != 0; }
+    bool scrolling() const { return scroller_.scrolling(); }
     // One scroll step (what each timer tick does); false when it could not move.
     bool scrollBy(int delta);
 
@@ -163,8 +166,15 @@ public:
     bool tornOffBarShown() const { return tearOff_ && tearOff_->shown; }
 
 private:
-    class MenuWindow;
-    friend class MenuWindow;
+    // ---- SubMenuHostWindow::Delegate
+    void hostPaint(Canvas& canvas) override;
+    void hostTimer(unsigned id) override;
+    bool hostTakesMouse() const override;
+    bool hostTakesRightButtonAsLeft() const override;
+    void hostMouse(unsigned msg, Point client) override;
+    void hostMouseLeft() override;
+    void hostFocused(Window* previous) override;
+    void hostCaptureLost(WindowHandle to) override;
 
     void createWindow();
     // Esc: the parent's selected item closes this menu (a root menu closes itself).
@@ -177,12 +187,18 @@ private:
     // Marks the rarely used links (and the first of each run of them) for the painter.
     void markRarelyUsed();
     void paint(Canvas& canvas);
+    // What the menu shows now, for PaintSubMenu.
+    SubMenuScene scene() const;
     void onTimer(unsigned id);
     void show();
     void startAnimation();
     void animationStepped();
     SubMenuControl& chainRoot();
     const SubMenuControl& chainRoot() const;
+    // ---- SubMenuScroller::Host
+    void scrolled() override { placeItems(); }
+    bool startScrollTimer() override;
+    void stopScrollTimer() override { killTimer(kScrollTimer); }
     void setTimer(unsigned id, int ms);
     void killTimer(unsigned id);
     void scrollIntoView(ItemControl* control);
@@ -202,15 +218,13 @@ private:
     // The bar goes back to how it was before the tear-off began.
     void restoreTornOffBar();
 
-    std::unique_ptr<MenuWindow> window_;
+    std::unique_ptr<SubMenuHostWindow> window_;
     SubMenuShadow shadow_;
     Placement request_;
     SubMenuPlacement placement_;
     ItemControl* owner_ = nullptr;
     std::vector<BarItemLink*> shown_;
-    int scrollIndex_ = 0;
-    bool moreBelow_ = false;
-    int scrollDirection_ = 0;  // -1 up, 1 down, 0 none
+    SubMenuScroller scroller_{*this};
     bool closing_ = false;
     ChevronState chevron_ = ChevronState::Normal;
     // The expand timer runs for the hot chevron under the mouse (its one second), not for the
