@@ -127,6 +127,10 @@ public:
     void removeDetachingSubItem(CustomBarSubItem* item);
     // A shown bar whose dock had no window yet makes its window again once the dock has one.
     void recreateWindow();
+    // A dock site goes away (freed, or given to another manager): a bar shown in it is hidden,
+    // and every reference to it (DockControl, DockedDockControl, the pending one) is dropped.
+    // The bar keeps its docking style: shown again, it docks in that built-in site.
+    void dockSiteGoing(DockControl* site);
 
 private:
     bool isLoading() const;
