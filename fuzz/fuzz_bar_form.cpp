@@ -229,6 +229,24 @@ std::size_t blockEnd(const std::vector<std::string>& lines, std::size_t i) {
     return std::string::npos;
 }
 
+// The kind of a value, so that a swapped value is mostly one the property can take.
+enum class ValueKind { Number, Boolean, String, Name, Other };
+
+ValueKind kindOf(const std::string& v) {
+    if (v == "True" || v == "False") return ValueKind::Boolean;
+    if (!v.empty() && (v[0] == '-' || v[0] == '$' || (v[0] >= '0' && v[0] <= '9'))) return ValueKind::Number;
+    if (!v.empty() && v[0] == '\'') return ValueKind::String;
+    if (!v.empty() && ((v[0] >= 'A' && v[0] <= 'Z') || (v[0] >= 'a' && v[0] <= 'z'))) return ValueKind::Name;
+    return ValueKind::Other;
+}
+
+// The lower-case prefix of an enumeration value (dsTop: ds), empty for other names.
+std::string prefixOf(const std::string& v) {
+    std::size_t n = 0;
+    while (n < v.size() && v[n] >= 'a' && v[n] <= 'z') ++n;
+    return n > 0 && n < v.size() && v[n] >= 'A' && v[n] <= 'Z' ? v.substr(0, n) : std::string();
+}
+
 bool mutateStructure(std::vector<std::string>& lines, std::mt19937& rng) {
     if (lines.empty()) return false;
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
@@ -246,11 +264,22 @@ bool mutateStructure(std::vector<std::string>& lines, std::mt19937& rng) {
             if (colon != std::string::npos) values.push_back(t.substr(7, colon - 7));  // a component name
         }
     }
-    switch (pick(6)) {
+    // Mostly values of the same kind (and enumeration prefix); now and then any value.
+    auto valueLike = [&](const std::string& old) {
+        if (pick(8) == 0) return values[pick(values.size())];
+        std::vector<const std::string*> same;
+        for (const std::string& v : values)
+            if (kindOf(v) == kindOf(old) && prefixOf(v) == prefixOf(old)) same.push_back(&v);
+        return same.empty() ? values[pick(values.size())] : *same[pick(same.size())];
+    };
+    const std::size_t choice = pick(16);
+    const std::size_t op = choice < 7 ? 0 : choice < 8 ? 1 : choice < 9 ? 2 : choice < 11 ? 3 : choice < 13 ? 4 : 5;
+    switch (op) {
     case 0: {  // a value swapped for another
         if (props.empty()) return false;
         std::string& l = lines[props[pick(props.size())]];
-        l = l.substr(0, l.find(" = ") + 3) + values[pick(values.size())];
+        const std::size_t eq = l.find(" = ") + 3;
+        l = l.substr(0, eq) + valueLike(l.substr(eq));
         return true;
     }
     case 1: {  // a property line dropped
@@ -258,13 +287,17 @@ bool mutateStructure(std::vector<std::string>& lines, std::mt19937& rng) {
         lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(props[pick(props.size())]));
         return true;
     }
-    case 2: {  // a property line copied into another place at that place's indentation
+    case 2: {  // a property line copied to the head of an object block or collection item
         if (props.empty()) return false;
         const std::string t = trimmed(lines[props[pick(props.size())]]);
-        const std::size_t at = 1 + pick(lines.size());
-        const std::size_t indent = at < lines.size() ? indentOf(lines[at]) : 2;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(std::min(at, lines.size())),
-                     std::string(indent, ' ') + t);
+        std::vector<std::size_t> heads;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string h = trimmed(lines[i]);
+            if (startsWith(h, "object ") || h == "item") heads.push_back(i);
+        }
+        if (heads.empty()) return false;
+        const std::size_t at = heads[pick(heads.size())];
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at + 1), std::string(indentOf(lines[at]) + 2, ' ') + t);
         return true;
     }
     case 3: {  // an object block moved before a sibling block (component order)
@@ -329,8 +362,8 @@ bool mutateStructure(std::vector<std::string>& lines, std::mt19937& rng) {
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size, std::size_t maxSize,
                                                unsigned int seed) {
     std::mt19937 rng(seed);
-    // One in eight mutations works on the bytes, which reaches the reader's own errors.
-    if (rng() % 8 == 0) return LLVMFuzzerMutate(data, size, maxSize);
+    // One in sixteen mutations works on the bytes, which reaches the reader's own errors.
+    if (rng() % 16 == 0) return LLVMFuzzerMutate(data, size, maxSize);
     std::vector<std::string> lines = splitLines(std::string(reinterpret_cast<const char*>(data), size));
     const int rounds = 1 + static_cast<int>(rng() % 3);
     bool changed = false;
