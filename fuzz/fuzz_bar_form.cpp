@@ -9,7 +9,8 @@
 // windows; a byte-level mutation now and then keeps the reader's error paths covered.
 //
 // At exit (and at every power of two of runs) it prints how many runs loaded, showed the form,
-// and took the input with at least one bar window to press.
+// and took the input with at least one bar window to press; LINDORA_FUZZ_VERBOSE=1 prints
+// each load error.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -130,8 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto* form = new TestForm();
         try {
             form->loadFromDescription(text);
-        } catch (const EReadError&) {
+        } catch (const EReadError& e) {
             ++counters.loadErrors;
+            // LINDORA_FUZZ_VERBOSE=1 shows why inputs do not load (to tune the mutator).
+            static const bool verbose = std::getenv("LINDORA_FUZZ_VERBOSE") != nullptr;
+            if (verbose) std::fprintf(stderr, "load error: %s\n", e.what());
             if (!form->components().empty()) fault("a failed load left components behind");
             if (anyWindowOnScreen()) fault("a failed load left a window on the screen");
             delete form;
