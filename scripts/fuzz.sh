@@ -4,7 +4,7 @@
 #   scripts/fuzz.sh [-b] [-j N] SECONDS [TARGET...]
 #
 #   SECONDS  how long each target runs
-#   TARGET   form_reader, registry_reader, ini_reader, input_script (default: all of them)
+#   TARGET   form_reader, registry_reader, ini_reader, input_script, bar_form (default: all of them)
 #   -b       run in the background and return at once; the run's log is build/fuzz/logs/run.log
 #   -j N     how many targets run at the same time (default 1)
 #
@@ -16,7 +16,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-ALL_TARGETS=(form_reader registry_reader ini_reader input_script)
+ALL_TARGETS=(form_reader registry_reader ini_reader input_script bar_form)
 BUILD=build/fuzz
 background=0
 jobs=1

@@ -5,6 +5,7 @@
 #include "base/ClassBuilder.h"
 #include "base/Exception.h"
 #include "base/FormDescription.h"
+#include "gfx/Coordinates.h"
 #include "gfx/TextEngine.h"
 #include "ui/Application.h"
 #include "ui/Screen.h"
@@ -128,7 +129,23 @@ void Form::setCaption(const std::string& caption) {
     setText(caption);
 }
 
-void Form::applyGeometry(const Rect& r) {
+namespace {
+// A form is never larger than the screens together and its frame (the classic maximum track
+// size): a description cannot ask for a window the size of the coordinate range.
+Rect withinMaximumTrackSize(Rect r) {
+    if (!PlatformIntegration::instance()) return r;
+    Rect all;
+    for (const MonitorInfo& m : Screen::monitors()) all = all.isEmpty() ? m.bounds : all.united(m.bounds);
+    const int maxWidth = all.width() + 2 * Screen::metric(SM_CXFRAME);
+    const int maxHeight = all.height() + 2 * Screen::metric(SM_CYFRAME);
+    r.right = r.left + std::min(r.width(), maxWidth);
+    r.bottom = r.top + std::min(r.height(), maxHeight);
+    return r;
+}
+}  // namespace
+
+void Form::applyGeometry(const Rect& given) {
+    const Rect r = withinMaximumTrackSize(given);
     if (handleAllocated()) {
         if (showState() == ShowState::Normal) setBounds(r);
         else setNormalBounds(r);
@@ -142,22 +159,22 @@ Rect Form::placementBase() const { return handleAllocated() ? normalBounds() : d
 
 void Form::setLeft(int v) {
     Rect g = placementBase();
-    applyGeometry(Rect::fromSize(v, g.top, g.width(), g.height()));
+    applyGeometry(Rect::fromSize(clampCoordinate(v), g.top, g.width(), g.height()));
 }
 void Form::setTop(int v) {
     Rect g = placementBase();
-    applyGeometry(Rect::fromSize(g.left, v, g.width(), g.height()));
+    applyGeometry(Rect::fromSize(g.left, clampCoordinate(v), g.width(), g.height()));
 }
 void Form::setWidth(int v) {
     Rect g = placementBase();
-    applyGeometry(Rect::fromSize(g.left, g.top, std::max(0, v), g.height()));
+    applyGeometry(Rect::fromSize(g.left, g.top, clampExtent(v), g.height()));
 }
 void Form::setHeight(int v) {
     Rect g = placementBase();
-    applyGeometry(Rect::fromSize(g.left, g.top, g.width(), std::max(0, v)));
+    applyGeometry(Rect::fromSize(g.left, g.top, g.width(), clampExtent(v)));
 }
 void Form::setBoundsTo(int l, int t, int w, int h) {
-    applyGeometry(Rect::fromSize(l, t, std::max(0, w), std::max(0, h)));
+    applyGeometry(Rect::fromSize(clampCoordinate(l), clampCoordinate(t), clampExtent(w), clampExtent(h)));
 }
 
 int Form::clientWidth() const {

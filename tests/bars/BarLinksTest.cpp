@@ -1,6 +1,8 @@
 // Bars and item links: main menu, captions, positions, group starts, recent items, recursion.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "BarsTestSupport.h"
 #include "bars/model/BarEdit.h"
 #include "bars/model/ItemControlClass.h"
@@ -63,6 +65,22 @@ TEST_F(BarLinksTest, PositionsAreClampedAtZero) {
     EXPECT_EQ(bar->row(), 0);
     bar->setRow(3);
     EXPECT_EQ(bar->row(), 3);
+
+    // Values no window can have stop at the coordinate range: a floating window made from
+    // them has edges that fit an int.
+    const int big = std::numeric_limits<int>::max(), small = std::numeric_limits<int>::min();
+    bar->setDockedLeft(big);
+    bar->setRow(big);
+    bar->setFloatLeft(small);
+    bar->setFloatTop(big);
+    bar->setFloatClientWidth(big);
+    bar->setFloatClientHeight(small);
+    EXPECT_EQ(bar->dockedLeft(), MaxCoordinate);
+    EXPECT_EQ(bar->row(), MaxCoordinate);
+    EXPECT_EQ(bar->floatLeft(), -MaxCoordinate);
+    EXPECT_EQ(bar->floatTop(), MaxCoordinate);
+    EXPECT_EQ(bar->floatClientWidth(), MaxCoordinate);
+    EXPECT_EQ(bar->floatClientHeight(), -MaxCoordinate);
 }
 
 TEST_F(BarLinksTest, DockingStyleAndSitesAndTheirEvent) {

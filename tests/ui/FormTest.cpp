@@ -1,11 +1,14 @@
 // Forms and the application: the close path, position modes, loading with the creation
 // handler, the exception report, minimising through the application window, menu entries.
+#include <limits>
+
 #include "UiTestSupport.h"
 #include "base/ClassBuilder.h"
 #include "base/ClassRegistry.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/MenuItem.h"
+#include "ui/Screen.h"
 
 namespace lindora::test {
 namespace {
@@ -172,6 +175,25 @@ TEST_F(FormTest, WindowStatesKeepTheNormalRectangle) {
     EXPECT_EQ(main->bounds(), (Rect{0, 0, 1280, 1024}));
     main->setWindowState(wsNormal);
     EXPECT_EQ(main->bounds(), Rect::fromSize(50, 20, 300, 200));
+}
+
+TEST_F(FormTest, GeometryStaysWithinTheCoordinateRangeAndTheScreens) {
+    // Values a description may hold: edges computed from them must not overflow, and the
+    // window may not be larger than the screen and its frame.
+    Form* f = newForm("huge", Rect::fromSize(10, 20, 300, 200));
+    f->setLeft(std::numeric_limits<int>::max());
+    f->setTop(std::numeric_limits<int>::min());
+    EXPECT_EQ(f->left(), 32767);
+    EXPECT_EQ(f->top(), -32767);
+    f->setBoundsTo(10, 20, std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+    const int maxWidth = 1280 + 2 * Screen::metric(SM_CXFRAME);
+    const int maxHeight = 1024 + 2 * Screen::metric(SM_CYFRAME);
+    EXPECT_EQ(f->width(), maxWidth);
+    EXPECT_EQ(f->height(), maxHeight);
+    f->show();
+    EXPECT_EQ(f->bounds(), Rect::fromSize(10, 20, maxWidth, maxHeight));
+    f->setWidth(-5);
+    EXPECT_EQ(f->width(), Screen::metric(SM_CXMINTRACK)) << "the smallest a framed window is";
 }
 
 TEST_F(FormTest, MinimisingTheMainFormMinimisesTheApplicationWindow) {

@@ -4,6 +4,7 @@
 #include "bars/model/Bar.h"
 #include "bars/model/BarManager.h"
 #include "bars/model/BarWindows.h"
+#include "bars/model/FormLink.h"
 #include "base/ClassBuilder.h"
 
 namespace lindora {
@@ -135,8 +136,26 @@ int BarDockControl::thicknessWithoutRows() const {
     return isDesigning() && !allowZeroSizeInDesignTime_ ? 3 : 0;
 }
 
+Window* BarDockControl::formWindow() const {
+    Window* w = barManager() ? formlink::windowOf(barManager()->owner()) : nullptr;
+    return w && w->handleAllocated() ? w : nullptr;
+}
+
+void BarDockControl::setBarManager(BarManager* manager) {
+    DockSite::setBarManager(manager);
+    if (!isLoading() && !isDestroying())
+        if (Window* w = formWindow()) placeIn(w);
+}
+
+void BarDockControl::loaded() {
+    DockSite::loaded();
+    if (Window* w = formWindow()) placeIn(w);
+}
+
 void BarDockControl::placeIn(Window* parentWindow) {
     if (handleAllocated() || !parentWindow || !parentWindow->handleAllocated()) return;
+    // A hook left from an earlier window only passes messages on.
+    if (hookAlive_) *hookAlive_ = false;
     CreateParams p;
     p.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     p.parent = parentWindow;
@@ -150,6 +169,7 @@ void BarDockControl::placeIn(Window* parentWindow) {
         if (*previous) (*previous)(m);
     });
     applyAlign();
+    if (BarManager* manager = barManager()) manager->dockWindowCreated(this);
 }
 
 void BarDockControl::applyAlign() {

@@ -38,15 +38,23 @@ public:
     bool canDockBar(const Bar& bar) const override;
 
     // Creates the site's window in `parent` and keeps it along the parent's edge that Align
-    // names, through every resize of the parent.
+    // names, through every resize of the parent. Bars waiting for the window dock in it.
     void placeIn(Window* parent);
+    // The site's window goes in the form's window, as the manager's own sites do.
+    void attachToForm(Window* formWindow) override { placeIn(formWindow); }
+    // Given a manager at run time, the site appears at once on a form that has its window.
+    void setBarManager(BarManager* manager) override;
     // Puts the site along its edge of the parent's client area (dalNone leaves it where it is).
     void applyAlign();
 
 protected:
     int thicknessWithoutRows() const override;
+    void loaded() override;
 
 private:
+    // The window of the form the manager belongs to, when it has one.
+    Window* formWindow() const;
+
     BarDockAlign align_ = dalTop;
     bool allowZeroSizeInDesignTime_ = false;
     Color color_ = clBtnFace;

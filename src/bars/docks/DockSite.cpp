@@ -34,7 +34,13 @@ DockSite::DockSite(Component* owner, BarManager* manager, BarDockingStyle style)
     if (style == dsTop) idleHook_ = windowSystem().addIdleHook([this] { updateActions(); });
 }
 
-DockSite::~DockSite() { rows_.clear(); }
+DockSite::~DockSite() {
+    // The bars let go of a placed site while it is still whole; the manager's own sites go
+    // after their bars.
+    if (!isManagerDock())
+        if (BarManager* manager = barManager()) manager->dockControlGoing(this);
+    rows_.clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Rows
@@ -421,6 +427,12 @@ void DockSite::wndProc(Message& m) {
         // A picture behind the bars shows through them at new offsets.
         if (hasBackground()) repaintBars();
         return;
+    case WM_DESTROY:
+        // A placed site's bars wait, hidden, for its next window; a site that is being freed
+        // has let them go already.
+        if (!isManagerDock() && !isDestroying())
+            if (BarManager* manager = barManager()) manager->dockWindowGoing(this);
+        break;
     case WM_MOVE:
         DockControl::wndProc(m);
         if (hasBackground()) repaintBars();

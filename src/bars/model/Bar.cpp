@@ -122,6 +122,7 @@ Bar::~Bar() {
     }
     hideWindow();
     if (m) {
+        m->forgetBarAwaitingDock(this);
         for (BarItem* i : std::vector<BarItem*>(m->itemList())) i->barRemoved(*this);
         if (m->mainMenuBar() == this) m->setMainMenuBar(nullptr);
     }
@@ -196,11 +197,14 @@ void Bar::setColor(Color v) {
 
 void Bar::setDockControl(DockControl* site) {
     BarManager* m = barManager();
-    if (site && site->barManager() != m) return;
     if (isLoading()) {
+        // A site listed after the manager has not been given its BarManager yet: whose site
+        // it is, is asked when loading ends. The manager hears if it goes before then.
         pendingDockControl_ = site;
+        if (site && m) m->freeNotification(site);
         return;
     }
+    if (site && site->barManager() != m) return;
     if (site && m && m->bars().isBuiltInDock(site)) {
         // A built-in site is named by its style, not as a placed site.
         setDockingStyle(site->dockingStyle());
@@ -407,16 +411,26 @@ void Bar::recreateWindow() {
 
 void Bar::applyPending() {
     itemLinks_->restoreRecentOrder(true);
-    if (pendingDockControl_) {
-        DockControl* site = pendingDockControl_;
-        pendingDockControl_ = nullptr;
-        setDockControl(site);
-    } else {
-        setDockingStyle(pendingDockingStyle_);
-    }
+    DockControl* site = pendingDockControl_;
+    pendingDockControl_ = nullptr;
+    // A site of another manager is refused: the bar takes its docking style instead.
+    if (site && site->barManager() == barManager()) setDockControl(site);
+    else setDockingStyle(pendingDockingStyle_);
     bool v = pendingVisible_;
     pendingVisible_ = false;
     if (v != visible_) setVisible(v);
+}
+
+void Bar::dockSiteGoing(DockControl* site) {
+    if (!site) return;
+    if (pendingDockControl_ == site) pendingDockControl_ = nullptr;
+    if (window_ && window_->dockControl() == site) {
+        // Its window lives in the site: it goes first, without a position to keep there.
+        if (visible_ && !isLoading()) setVisible(false);
+        else hideWindow();
+    }
+    if (dockControl_ == site) dockControl_ = nullptr;
+    if (dockedDockControl_ == site) dockedDockControl_ = nullptr;
 }
 
 void Bar::addDetachingSubItem(CustomBarSubItem* item) {
@@ -587,6 +601,8 @@ void Bars::attachDocks() {
             if (*previous) (*previous)(m);
         });
     }
+    // The sites the form places itself get theirs too, before the bars that dock in them.
+    for (DockControl* d : std::vector<DockControl*>(manager_->dockControls())) d->attachToForm(formWindow);
     alignDocks();
     if (first)
         for (CollectionItem* ci : items()) static_cast<Bar*>(ci)->recreateWindow();

@@ -9,6 +9,7 @@
 #include "bars/model/BarTypes.h"
 #include "base/Collection.h"
 #include "gfx/Color.h"
+#include "gfx/Coordinates.h"
 #include "gfx/PersistentGraphics.h"
 
 namespace lindora {
@@ -48,19 +49,19 @@ public:
     BarDockingStyle dockedDockingStyle() const { return dockedDockingStyle_; }
     void setDockedDockingStyle(BarDockingStyle v) { dockedDockingStyle_ = v; }
     int dockedLeft() const { return dockedLeft_; }
-    void setDockedLeft(int v) { dockedLeft_ = v < 0 ? 0 : v; }
+    void setDockedLeft(int v) { dockedLeft_ = clampExtent(v); }
     int dockedTop() const { return dockedTop_; }
-    void setDockedTop(int v) { dockedTop_ = v < 0 ? 0 : v; }
+    void setDockedTop(int v) { dockedTop_ = clampExtent(v); }
     BarDockingStyle dockingStyle() const { return dockingStyle_; }
     void setDockingStyle(BarDockingStyle v);
     int floatLeft() const { return floatLeft_; }
-    void setFloatLeft(int v) { floatLeft_ = v; }
+    void setFloatLeft(int v) { floatLeft_ = clampCoordinate(v); }
     int floatTop() const { return floatTop_; }
-    void setFloatTop(int v) { floatTop_ = v; }
+    void setFloatTop(int v) { floatTop_ = clampCoordinate(v); }
     int floatClientWidth() const { return floatClientWidth_; }
-    void setFloatClientWidth(int v) { floatClientWidth_ = v; }
+    void setFloatClientWidth(int v) { floatClientWidth_ = clampCoordinate(v); }
     int floatClientHeight() const { return floatClientHeight_; }
-    void setFloatClientHeight(int v) { floatClientHeight_ = v; }
+    void setFloatClientHeight(int v) { floatClientHeight_ = clampCoordinate(v); }
     FontProperty& font() { return font_; }
     const FontProperty& font() const { return font_; }
     void setFont(const FontProperty& f) { font_.assign(f); }
@@ -83,7 +84,7 @@ public:
     bool rotateWhenVertical() const { return rotateWhenVertical_; }
     void setRotateWhenVertical(bool v);
     int row() const { return row_; }
-    void setRow(int v) { row_ = v < 0 ? 0 : v; }
+    void setRow(int v) { row_ = clampExtent(v); }
     bool showMark() const { return showMark_; }
     void setShowMark(bool v);
     bool sizeGrip() const { return sizeGrip_; }
@@ -127,6 +128,10 @@ public:
     void removeDetachingSubItem(CustomBarSubItem* item);
     // A shown bar whose dock had no window yet makes its window again once the dock has one.
     void recreateWindow();
+    // A dock site goes away (freed, or given to another manager): a bar shown in it is hidden,
+    // and every reference to it (DockControl, DockedDockControl, the pending one) is dropped.
+    // The bar keeps its docking style: shown again, it docks in that built-in site.
+    void dockSiteGoing(DockControl* site);
 
 private:
     bool isLoading() const;

@@ -235,6 +235,7 @@ BarManager::~BarManager() {
     // shown site make the manager's sites realign.
     bars_->clear();
     bars_.reset();
+    barsAwaitingDock_.clear();
     for (DockControl* d : std::vector<DockControl*>(dockControls_)) d->setBarManager(nullptr);
     dockControls_.clear();
     while (!items_.empty()) delete items_.back();
@@ -600,10 +601,45 @@ void BarManager::addDockControl(DockControl* site) {
 }
 
 void BarManager::removeDockControl(DockControl* site) {
+    dockControlGoing(site);
     auto it = std::find(dockControls_.begin(), dockControls_.end(), site);
     if (it == dockControls_.end()) return;
     dockControls_.erase(it);
     removeFreeNotification(site);
+}
+
+void BarManager::dockControlGoing(DockControl* site) {
+    std::erase_if(barsAwaitingDock_, [site](Bar* b) { return b->dockedDockControl() == site; });
+    if (!bars_ || !site) return;
+    for (CollectionItem* ci : std::vector<CollectionItem*>(bars_->items())) static_cast<Bar*>(ci)->dockSiteGoing(site);
+}
+
+void BarManager::dockWindowGoing(DockControl* site) {
+    // While the form goes, its bars go with it: nothing is hidden or told.
+    if (!bars_ || isDestroying() || (owner() && owner()->isDestroying())) return;
+    for (CollectionItem* ci : std::vector<CollectionItem*>(bars_->items())) {
+        auto* bar = static_cast<Bar*>(ci);
+        if (!bar->visible() || !bar->control() || bar->control()->dockControl() != site) continue;
+        bar->setVisible(false);
+        bar->setDockedDockControl(site);
+        if (std::find(barsAwaitingDock_.begin(), barsAwaitingDock_.end(), bar) == barsAwaitingDock_.end())
+            barsAwaitingDock_.push_back(bar);
+    }
+}
+
+void BarManager::dockWindowCreated(DockControl* site) {
+    if (!bars_ || isDestroying() || isLoading()) return;
+    for (Bar* bar : std::vector<Bar*>(barsAwaitingDock_)) {
+        if (bar->dockedDockControl() != site || (bar->dockingStyle() == dsNone && !bar->dockControl())) continue;
+        std::erase(barsAwaitingDock_, bar);
+        bar->setVisible(true);
+    }
+    for (CollectionItem* ci : std::vector<CollectionItem*>(bars_->items())) {
+        auto* bar = static_cast<Bar*>(ci);
+        auto* window = dynamic_cast<Window*>(bar->control());
+        if (bar->visible() && window && !window->handleAllocated() && bar->control()->dockControl() == site)
+            bar->recreateWindow();
+    }
 }
 
 DockControl* BarManager::dockControlByName(const std::string& path) const {
@@ -934,7 +970,10 @@ void BarManager::notification(Component* component, Operation operation) {
         }
     if (popupMenuLinks_) popupMenuLinks_->componentFreed(component);
     std::erase(popupMenus_, component);
-    if (auto* d = dynamic_cast<DockControl*>(component)) std::erase(dockControls_, d);
+    if (auto* d = dynamic_cast<DockControl*>(component)) {
+        std::erase(dockControls_, d);
+        dockControlGoing(d);
+    }
 }
 
 }  // namespace lindora

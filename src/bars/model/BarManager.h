@@ -262,6 +262,16 @@ public:
     void addDockControl(DockControl* site);
     void removeDockControl(DockControl* site);
     DockControl* dockControlByName(const std::string& path) const;
+    // A placed site's window goes: the bars shown in it are hidden and wait for its next window.
+    void dockWindowGoing(DockControl* site);
+    // A placed site has its window (again): the bars that waited for it are shown in it, and
+    // shown bars whose windows waited for it make them.
+    void dockWindowCreated(DockControl* site);
+    // A site goes for good: no bar keeps it, none waits for it.
+    void dockControlGoing(DockControl* site);
+    // The bars hidden because their site's window went away, in the order they went.
+    const std::vector<Bar*>& barsAwaitingDock() const { return barsAwaitingDock_; }
+    void forgetBarAwaitingDock(Bar* bar) { std::erase(barsAwaitingDock_, bar); }
     static std::string dockControlPath(const Component* site);
 
     // ---- names
@@ -395,6 +405,7 @@ private:
     std::vector<BarGroup*> groups_;
     std::vector<Component*> popupMenus_;
     std::vector<DockControl*> dockControls_;
+    std::vector<Bar*> barsAwaitingDock_;
     Bar* mainMenuBar_ = nullptr;
     const BarPainter* painter_ = nullptr;
     std::unique_ptr<BarPainterResources> painterResources_;

@@ -4,6 +4,7 @@
 
 #include "bars/model/BarManager.h"
 #include "base/ClassBuilder.h"
+#include "gfx/Coordinates.h"
 
 namespace lindora {
 
@@ -32,7 +33,7 @@ void DockControl::setBarManager(BarManager* manager) {
 }
 
 void DockControl::setThickness(int value) {
-    if (value < 0) value = 0;
+    value = clampExtent(value);
     if (value == thickness_) return;
     thickness_ = value;
 }

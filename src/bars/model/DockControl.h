@@ -37,7 +37,7 @@ public:
 
     // Creates the child window in the form's window when it has one and places it along its
     // edge; sites without a parent window keep their sizes only.
-    void attachToForm(Window* formWindow);
+    virtual void attachToForm(Window* formWindow);
     // Places the four built-in sites along the edges of the parent's client area.
     static void alignManagerDocks(DockControl* const docks[4]);
 
