@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "bars/controls/BarControls.h"
-#include "bars/items/ExtendedItems.h"
 #include "bars/model/Bar.h"
 #include "bars/model/BarFramework.h"
 #include "bars/model/BarManager.h"
@@ -79,7 +78,6 @@ OffscreenIntegration& platform() {
     static OffscreenIntegration* p = [] {
         OffscreenIntegration* backend = &OffscreenIntegration::install();
         BarFramework::startUp();
-        BarExtendedItems::startUp();
         BarControls::install();
         registerClass(TestForm::classInfo());
         std::atexit(printCounters);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "MainToolbarFixture.h"
+#include "bars/items/ExtendedItems.h"
 #include "bars/model/BarButton.h"
 #include "bars/model/BarFramework.h"
 #include "base/ClassBuilder.h"
@@ -91,6 +92,7 @@ protected:
         RegistryRoots::reset();
         OffscreenIntegration::install();
         BarFramework::startUp();
+        BarExtendedItems::join();  // the main toolbar's progress item
         registerSettingsClasses();
         app_ = std::make_unique<Application>();
         app_->initialize();

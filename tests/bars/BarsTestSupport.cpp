@@ -1,5 +1,6 @@
 #include "BarsTestSupport.h"
 
+#include "bars/items/ExtendedItems.h"
 #include "base/ClassBuilder.h"
 #include "base/ClassRegistry.h"
 
@@ -50,6 +51,8 @@ const ClassInfo& NotAForm::classInfo() {
 void BarsTest::SetUp() {
     platform_ = &OffscreenIntegration::install();
     BarFramework::startUp();
+    // The static and progress items, as the controls layer's install joins them.
+    BarExtendedItems::join();
     form_ = std::make_unique<TestForm>();
     form_->setName("Form1");
 }

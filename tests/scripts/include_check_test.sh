@@ -54,6 +54,29 @@ copy_tree
 printf 'allow everything\n' >>"$work/tree/src/base/DEPS"
 expect "malformed rule" 2 "expected 'include FOLDER'" "$work/tree"
 
+# The bar model may include neither the settings nor the store (nor the items over it).
+copy_tree
+printf '#include "settings/PFormSettings.h"\n' >>"$work/tree/src/bars/model/Bar.cpp"
+expect "bars/model includes settings" 1 "src/bars/model/Bar.cpp:" "$work/tree"
+copy_tree
+printf '#include "bars/items/BarStatic.h"\n' >>"$work/tree/src/bars/model/BarManager.cpp"
+expect "bars/model includes bars/items" 1 "src/bars/model/BarManager.cpp:" "$work/tree"
+
+# Each folder of the bar framework is a library that links what its DEPS names, so a DEPS
+# there names only what the folder's sources include.
+for deps in "$repo"/src/bars/*/DEPS; do
+    dir=$(dirname "$deps")
+    while read -r verb folder; do
+        [[ $verb == include ]] || continue
+        if grep -rqE "^#[[:space:]]*include[[:space:]]+\"$folder/" "$dir"; then
+            echo "ok   ${dir#"$repo"/} uses $folder"
+        else
+            echo "FAIL ${dir#"$repo"/}/DEPS allows $folder, which no source there includes"
+            failures=$((failures + 1))
+        fi
+    done < <(sed 's/#.*//' "$deps")
+done
+
 if ((failures > 0)); then
     echo "$failures case(s) failed"
     exit 1

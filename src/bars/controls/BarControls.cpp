@@ -9,6 +9,7 @@
 #include "bars/controls/MenuHelp.h"
 #include "bars/controls/SubMenuControl.h"
 #include "bars/docks/BarDockControl.h"
+#include "bars/items/ExtendedItems.h"
 #include "bars/items/BarProgressItem.h"
 #include "bars/items/BarStatic.h"
 #include "bars/model/BarFramework.h"
@@ -27,6 +28,9 @@ BarControls& BarControls::install() {
     BarControls& ref = *controls;
     BarControlsIntegration::install(std::move(controls));
     if (!findClass(BarDockControl::classInfo().name())) registerClass(BarDockControl::classInfo());
+    // The extended items (static and progress items) have controls here: form descriptions
+    // may hold them from now on.
+    BarExtendedItems::join();
     return ref;
 }
 

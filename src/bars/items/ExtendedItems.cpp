@@ -47,6 +47,8 @@ void unregisterClasses() {
 
 }  // namespace
 
+void BarExtendedItems::join() { BarFramework::addItemSet(&BarExtendedItems::startUp, &BarExtendedItems::shutDownAll); }
+
 void BarExtendedItems::startUp() {
     if (startCount++ > 0) return;
     firstDay = readFirstDayOfWeek();

@@ -3,8 +3,10 @@
 // item-control registry and reads the locale's first day of the week for the date items.
 // A counter makes only the first start-up and the last shut-down act.
 //
-// BarFramework::startUp() starts the set and BarFramework::shutDown() ends it whatever its
-// count, since the framework's shut-down empties the registry the set registered into.
+// The set joins the framework explicitly (join(): the controls layer's install and the
+// application do): from then on BarFramework::startUp() starts it and BarFramework::shutDown()
+// ends it whatever its count, since the framework's shut-down empties the registry the set
+// registered into.
 #include <optional>
 #include <string>
 
@@ -12,6 +14,8 @@ namespace lindora {
 
 class BarExtendedItems {
 public:
+    // Joins the framework's start-up and shut-down (and starts now when the framework runs).
+    static void join();
     static void startUp();
     static void shutDown();
     // Ends the set however often it was started (the framework's shut-down).

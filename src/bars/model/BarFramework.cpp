@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "bars/items/ExtendedItems.h"
 #include "bars/model/BarAction.h"
 #include "bars/model/BarButton.h"
 #include "bars/model/BarContainerItems.h"
@@ -90,6 +89,7 @@ struct FrameworkState {
     ItemControlRegistry registry;
     std::vector<BarItem*> temporaryItems;
     std::vector<const ClassInfo*> supportClasses;
+    std::vector<std::pair<void (*)(), void (*)()>> itemSets;  // start-up, shut-down
     MenuController menus;
 };
 
@@ -127,9 +127,17 @@ void BarFramework::startUp() {
     s.registry.registerBarItem(BarSubItem::classInfo(), itemcontrols::BarSubItemControl, true);
     s.registry.registerBarItem(BarListItem::classInfo(), itemcontrols::BarContainerItemControl, true);
     s.registry.registerBarItem(BarContainerItem::classInfo(), itemcontrols::BarContainerItemControl, true);
-    // The extended items register after the framework's own, so that form descriptions can
-    // hold them.
-    BarExtendedItems::startUp();
+    // The item sets built elsewhere register after the framework's own, so that form
+    // descriptions can hold them.
+    for (const auto& set : std::vector(s.itemSets)) set.first();
+}
+
+void BarFramework::addItemSet(void (*startUp)(), void (*shutDownAll)()) {
+    FrameworkState& s = state();
+    const std::pair<void (*)(), void (*)()> set{startUp, shutDownAll};
+    if (std::find(s.itemSets.begin(), s.itemSets.end(), set) != s.itemSets.end()) return;
+    s.itemSets.push_back(set);
+    if (s.started) startUp();
 }
 
 void BarFramework::shutDown() {
@@ -137,7 +145,7 @@ void BarFramework::shutDown() {
     if (!s.started) return;
     // Managers still listed go first, while their item classes are known.
     while (!s.managers.managers().empty()) delete s.managers.managers().back();
-    BarExtendedItems::shutDownAll();
+    for (auto it = s.itemSets.rbegin(); it != s.itemSets.rend(); ++it) it->second();
     auto entries = s.registry.entries();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) s.registry.unregisterBarItem(*it->itemClass);
     for (auto it = s.supportClasses.rbegin(); it != s.supportClasses.rend(); ++it) unregisterClass(**it);

@@ -58,6 +58,10 @@ public:
     static void startUp();
     // Unregisters the item classes in reverse order and frees managers still listed.
     static void shutDown();
+    // A set of items built outside the model (the extended items) joins the framework: it
+    // starts after the framework's own items at every start-up (at once when the framework
+    // runs) and ends at every shut-down, before the registry empties. A set joins once.
+    static void addItemSet(void (*startUp)(), void (*shutDownAll)());
     static bool isStarted();
 
     static BarManagerList& managerList();
