@@ -75,10 +75,7 @@ ItemControl* BarControl::controlAt(Point client) const {
 }
 
 Rect BarControl::markRect() const {
-    if (!markVisible()) return {};
-    const Rect c = clientRect();
-    return horizontal() ? Rect(c.right - MarkWidth, c.top, c.right, c.bottom)
-                        : Rect(c.left, c.bottom - MarkWidth, c.right, c.bottom);
+    return markVisible() ? ToolbarLayout::markRect(clientRect().size(), horizontal()) : Rect();
 }
 
 std::vector<BarItemLink*> BarControl::visibleLinks() const { return itemLinks().visibleLinks(); }
@@ -120,22 +117,10 @@ BarItemLink* BarControl::firstShownAlone() const {
 
 int BarControl::singleLineLength(const std::vector<BarItemLink*>& links, BarDockingStyle style, int available,
                                  int* thickness, bool* allFit) const {
-    int pos = 0, thick = 0;
-    bool first = true;
-    *allFit = true;
-    for (BarItemLink* l : links) {
-        const Measure m = measure(*l, style);
-        const int s = l->beginGroup() && !first ? separatorSize() : 0;
-        if (!first && pos + s + m.length > available) {
-            *allFit = false;
-            break;
-        }
-        pos += s + m.length;
-        thick = std::max(thick, m.thickness);
-        first = false;
-    }
-    *thickness = thick;
-    return pos;
+    const ToolbarLayout::Line line = ToolbarLayout::singleLine(layoutItems(links, style), available, separatorSize());
+    *thickness = line.thickness;
+    *allFit = line.allFit;
+    return line.length;
 }
 
 int BarControl::fullLength(BarDockingStyle style) {
@@ -161,50 +146,25 @@ int BarControl::fullThickness(BarDockingStyle style) {
 
 bool BarControl::lengthsCountMark(BarDockingStyle style) { return style != dsNone && markVisible(); }
 
+std::vector<ToolbarLayout::Item> BarControl::layoutItems(const std::vector<BarItemLink*>& links,
+                                                           BarDockingStyle style) const {
+    std::vector<ToolbarLayout::Item> items;
+    items.reserve(links.size());
+    for (BarItemLink* link : links) {
+        const Measure m = measure(*link, style);
+        ItemControl* c = controlOf(*link);
+        items.push_back({m.length, m.thickness, link->beginGroup(), c ? c->effectiveAlign() : iaLeft});
+    }
+    return items;
+}
+
 BarControl::Measure BarControl::wrap(BarDockingStyle style, int lineLength) {
     const auto links = visibleLinks();
-    const int sep = separatorSize();
-    int pos = 0, lineThickness = 0, finished = 0, longest = 0;
-    // The last group start on the current line, with the line's extent before it.
-    int groupStart = -1, posBeforeGroup = 0, thicknessBeforeGroup = 0;
-    for (int i = 0; i < static_cast<int>(links.size()); ++i) {
-        BarItemLink* link = links[static_cast<std::size_t>(i)];
-        ItemControl* c = controlOf(*link);
-        const Measure m = measure(*link, style);
-        const int s = link->beginGroup() && pos > 0 ? sep : 0;
-        if (pos > 0 && pos + s + m.length > lineLength) {
-            int breakAt = i;
-            // A group start that does not fit breaks before itself: the groups before it are
-            // whole and stay. Otherwise the line breaks before its last group start.
-            if (s == 0 && groupStart >= 0) {
-                // Break before the group instead, so that it stays together on the next line.
-                breakAt = groupStart;
-                pos = posBeforeGroup;
-                lineThickness = thicknessBeforeGroup;
-                i = groupStart;
-                link = links[static_cast<std::size_t>(i)];
-                c = controlOf(*link);
-            }
-            const Measure mm = breakAt == i ? measure(*link, style) : m;
-            finished += lineThickness + (link->beginGroup() ? sep : 0);
-            longest = std::max(longest, pos);
-            pos = mm.length;
-            lineThickness = mm.thickness;
-            groupStart = -1;
-            if (c) c->setBreakBefore(true);
-            continue;
-        }
-        if (c) c->setBreakBefore(false);
-        if (s > 0) {
-            groupStart = i;
-            posBeforeGroup = pos;
-            thicknessBeforeGroup = lineThickness;
-        }
-        pos += s + m.length;
-        lineThickness = std::max(lineThickness, m.thickness);
-    }
-    longest = std::max(longest, pos);
-    return {longest, finished + lineThickness};
+    const ToolbarLayout::Wrapped w = ToolbarLayout::wrap(layoutItems(links, style), lineLength, separatorSize());
+    // The breaks are the controls' until the next wrap: the layout of the window follows them.
+    for (std::size_t i = 0; i < links.size(); ++i)
+        if (ItemControl* c = controlOf(*links[i])) c->setBreakBefore(w.breakBefore[i]);
+    return {w.longest, w.thickness};
 }
 
 Size BarControl::sizeForLength(BarDockingStyle style, int length) {
@@ -302,93 +262,30 @@ Point BarControl::nonClientOffset() const {
 
 void BarControl::calcItemRects() {
     for (CollectionItem* ci : itemLinks().items()) static_cast<BarItemLink*>(ci)->setItemRect({});
-    const Rect client = clientRect();
-    const bool horz = horizontal();
-    const bool multi = multiLineNow();
-    const int clientLength = horz ? client.width() : client.height();
-    const int clientThickness = horz ? client.height() : client.width();
-    int lineLength = clientLength - (markVisible() ? MarkWidth : 0);
-    const auto& links = itemLinks().shownLinks();
-    int pos = 0, offset = 0, lineThickness = multi ? 0 : clientThickness;
-    std::size_t first = 0;
-    BarItemLink* lastPlaced = nullptr;
-    bool cut = false;
-
-    auto place = [&](BarItemLink& l, const Rect& r) { l.setItemRect(r); };
-    auto centreLine = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to; ++k) {
-            BarItemLink* l = links[k];
-            Rect r = l->itemRect();
-            if (r.isEmpty()) continue;
-            const int t = horz ? r.height() : r.width();
-            const int d = (lineThickness - t) / 2;
-            if (horz) r = r.translated(0, d);
-            else r = r.translated(-d, 0);
-            l->setItemRect(r);
-        }
-    };
-
-    std::size_t i = 0;
-    for (; i < links.size(); ++i) {
-        BarItemLink* link = links[i];
+    // The links that show, each with its control (made now when it has none yet).
+    std::vector<BarItemLink*> links;
+    for (BarItemLink* link : itemLinks().shownLinks()) {
         if (!link->control()) link->createControl();
-        ItemControl* c = controlOf(*link);
-        if (!c) continue;
-        c->setLastInRow(false);
-        const Measure m = measure(*link, style_);
-        int s = link->beginGroup() && pos > 0 ? separatorSize() : 0;
-        if ((pos > 0 && pos + s + m.length > lineLength) || (multi && c->breakBefore() && i > 0)) {
-            if (!multi) {
-                cut = true;
-                break;
-            }
-            if (lastPlaced)
-                if (ItemControl* lc = controlOf(*lastPlaced)) lc->setLastInRow(true);
-            centreLine(first, i);
-            first = i;
-            offset += lineThickness + s;
-            pos = 0;
-            s = 0;
-            lineThickness = 0;
-        }
-        Rect r;
-        if (multi) {
-            r = horz ? Rect(Point(pos + s, offset), Size(m.length, m.thickness))
-                     : Rect(Point(client.width() - offset - m.thickness, pos + s), Size(m.thickness, m.length));
-        } else {
-            r = horz ? Rect(Point(pos + s, (lineThickness - m.thickness) / 2), Size(m.length, m.thickness))
-                     : Rect(Point((lineThickness - m.thickness) / 2, pos + s), Size(m.thickness, m.length));
-        }
-        const BarItemAlign align = c->effectiveAlign();
-        const int end = horz ? r.right : r.bottom;
-        int shift = 0;
-        if (align == iaCenter) shift = (lineLength - end) / 2;
-        else if (align == iaRight) shift = lineLength - end;
-        if (shift > 0) {
-            if (horz) r = r.translated(shift, 0);
-            else r = r.translated(0, shift);
-        }
-        if (align == iaClient && lineLength > end) {
-            if (horz) r.right = lineLength;
-            else r.bottom = lineLength;
-        }
-        place(*link, r);
-        lastPlaced = link;
-        if (align != iaLeft) {
-            pos = lineLength;
-            if (i + 1 < links.size()) truncated_ = true;
-        } else {
-            pos += s + m.length;
-        }
-        if (multi) lineThickness = std::max(lineThickness, m.thickness);
+        if (controlOf(*link)) links.push_back(link);
     }
-    if (lastPlaced)
-        if (ItemControl* lc = controlOf(*lastPlaced)) lc->setLastInRow(true);
-    if (multi) centreLine(first, std::min(i, links.size()));
-    if (!multi && style_ != dsNone) {
+    std::vector<bool> breakBefore;
+    for (BarItemLink* link : links) breakBefore.push_back(controlOf(*link)->breakBefore());
+    ToolbarLayout::Shape shape;
+    shape.client = clientRect().size();
+    shape.horizontal = horizontal();
+    shape.multiLine = multiLineNow();
+    shape.mark = markVisible();
+    shape.separator = separatorSize();
+    const ToolbarLayout::Placed placed = ToolbarLayout::place(layoutItems(links, style_), breakBefore, shape);
+    for (std::size_t i = 0; i < links.size(); ++i) {
+        links[i]->setItemRect(placed.rects[i]);
+        controlOf(*links[i])->setLastInRow(placed.lastInRow[i]);
+    }
+    if (placed.alignedBeforeEnd) truncated_ = true;
+    if (!shape.multiLine && style_ != dsNone) {
         const bool wasTruncated = truncated_;
         // Links held back by the recent-items filter wait behind the mark as well.
-        truncated_ = cut || itemLinks().shownLinks().size() < itemLinks().visibleLinks().size();
+        truncated_ = placed.cut || itemLinks().shownLinks().size() < itemLinks().visibleLinks().size();
         if (wasTruncated != truncated_ && bar_->showMark()) {
             // The mark takes its length from the line: lay out again with it.
             if (!rebuilding_) {
@@ -1139,8 +1036,7 @@ void BarControl::paintItems(Canvas& canvas) {
             Rect s;
             const bool wrapped = horizontal() ? (r.left == 0 && r.top > 0) : (r.top == 0 && r.right < client.right);
             if (wrapped) {
-                s = horizontal() ? Rect(0, r.top - sep, client.right - (markVisible() ? MarkWidth : 0), r.top)
-                                 : Rect(r.right, 0, r.right + sep, client.bottom - (markVisible() ? MarkWidth : 0));
+                s = ToolbarLayout::lineSeparator(r, client.size(), horizontal(), sep, markVisible());
                 painter().drawSeparator(canvas, s, horizontal(), bg);
             } else if (horizontal() ? r.left >= sep : r.top >= sep) {
                 s = horizontal() ? Rect(r.left - sep, r.top, r.left, r.bottom)

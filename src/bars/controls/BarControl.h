@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bars/controls/CustomBarControl.h"
+#include "bars/controls/ToolbarLayout.h"
 #include "bars/docks/DockedBar.h"
 #include "bars/model/BarWindows.h"
 #include "bars/painters/BarItemControlPainter.h"
@@ -21,7 +22,7 @@ class DockSite;
 class BarControl : public CustomBarControl, public BarWindow, public DockedBar, public Window {
 public:
     // The chevron's length along the bar.
-    static constexpr int MarkWidth = 11;
+    static constexpr int MarkWidth = ToolbarLayout::MarkWidth;
 
     BarControl(BarManager& manager, Bar& bar);
     ~BarControl() override;
@@ -180,6 +181,8 @@ private:
     // Wraps the visible links onto lines no longer than `lineLength`; sets each control's
     // BreakBefore. Returns (length, thickness) of the wrapped bar.
     Measure wrap(BarDockingStyle style, int lineLength);
+    // The links as the layout measures them for a docking style.
+    std::vector<ToolbarLayout::Item> layoutItems(const std::vector<BarItemLink*>& links, BarDockingStyle style) const;
     // The frame insets of the window (left, top, right, bottom).
     Rect frameInsets() const;
     bool movable() const;
