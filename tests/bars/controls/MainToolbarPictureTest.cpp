@@ -20,8 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "bars/BarsTestSupport.h"
-#include "bars/MainToolbarFixture.h"
+#include "bars/MainToolbarWindowTest.h"
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarControls.h"
 #include "bars/controls/BarSubItemControl.h"
@@ -39,37 +38,18 @@
 namespace lindora::test {
 namespace {
 
-
 const std::string kReference =
     std::string(LINDORA_SOURCE_DIR) + "/tests/bars/controls/reference/main-toolbar-states.png";
 
-class MainToolbarPictureTest : public BarsTest {
+class MainToolbarPictureTest : public MainToolbarWindowTest {
 protected:
     void SetUp() override {
-        BarsTest::SetUp();
-        BarControls::install();
-        form().createWindow(Rect(Point(100, 100), Size(600, 300)));
-        readFormDescription(MainToolbarDescription, form());
-        auto* images = dynamic_cast<ImageListComponent*>(form().findComponent("imgMenu"));
-        ASSERT_NE(images, nullptr);
-        for (const char* name : {"about", "exit", "help", "login"})
-            images->images().addPNG(std::string(LINDORA_SOURCE_DIR) + "/src/app/glyphs/" + name + ".png");
+        MainToolbarWindowTest::SetUp();
+        addMenuGlyphs();
         windowSystem().processMessages();
     }
-    void TearDown() override {
-        BarsTest::TearDown();
-        BarControlsIntegration::install(nullptr);
-    }
 
-    BarManager& m() { return *dynamic_cast<BarManager*>(form().findComponent("BarManager1")); }
-    BarItem* item(const char* name) { return dynamic_cast<BarItem*>(form().findComponent(name)); }
     BarButton* autoLogin() { return dynamic_cast<BarButton*>(item("btnAutoLogin")); }
-    BarControl& toolbar() { return dynamic_cast<BarControl&>(*m().bars().items(0)->control()); }
-    ItemControl& control(const char* name) {
-        for (BarItemLink* l : toolbar().itemLinks().visibleLinks())
-            if (l->item() == item(name)) return dynamic_cast<ItemControl&>(*l->control());
-        throw std::logic_error(std::string("no control for ") + name);
-    }
     // The item's rectangle on the screen.
     Rect onScreen(const char* name) { return toolbar().Window::clientToScreen(control(name).itemRect()); }
     SubMenuControl* helpMenu() {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "bars/BarsTestSupport.h"
-#include "bars/MainToolbarFixture.h"
+#include "bars/MainToolbarWindowTest.h"
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarControls.h"
 #include "bars/controls/BarHint.h"
@@ -32,28 +32,8 @@ namespace {
 
 const std::string kReference = std::string(LINDORA_SOURCE_DIR) + "/tests/bars/hints/reference/hint-over-toolbar.png";
 
-class BarHintTest : public BarsTest {
+class BarHintTest : public MainToolbarWindowTest {
 protected:
-    void SetUp() override {
-        BarsTest::SetUp();
-        BarControls::install();
-        form().createWindow(Rect(Point(100, 100), Size(600, 300)));
-        readFormDescription(MainToolbarDescription, form());
-        windowSystem().processMessages();
-    }
-    void TearDown() override {
-        BarsTest::TearDown();
-        BarControlsIntegration::install(nullptr);
-    }
-
-    BarManager& m() { return *dynamic_cast<BarManager*>(form().findComponent("BarManager1")); }
-    BarItem* item(const char* name) { return dynamic_cast<BarItem*>(form().findComponent(name)); }
-    BarControl& toolbar() { return dynamic_cast<BarControl&>(*m().bars().items(0)->control()); }
-    ItemControl& control(const char* name) {
-        for (BarItemLink* l : toolbar().itemLinks().visibleLinks())
-            if (l->item() == item(name)) return dynamic_cast<ItemControl&>(*l->control());
-        throw std::logic_error(std::string("no control for ") + name);
-    }
     BarHintController& hints() { return *BarHintController::instance(); }
     BarHintWindow& hintWindow() { return hints().window(); }
 
@@ -317,10 +297,7 @@ TEST_F(BarHintTest, TheHintWindowIsSizedForItsTextInTheStatusFont) {
 
 TEST_F(BarHintTest, TheHintOverTheToolbarMatchesTheReference) {
     SchemeGuard classic;
-    auto* images = dynamic_cast<ImageListComponent*>(form().findComponent("imgMenu"));
-    ASSERT_NE(images, nullptr);
-    for (const char* name : {"about", "exit", "help", "login"})
-        images->images().addPNG(std::string(LINDORA_SOURCE_DIR) + "/src/app/glyphs/" + name + ".png");
+    addMenuGlyphs();
     const Point p = rest("btnLogin", Point(12, 12));
     wait(1000);
     ASSERT_TRUE(showing("Login"));

@@ -6,8 +6,7 @@
 
 #include <functional>
 
-#include "bars/BarsTestSupport.h"
-#include "bars/MainToolbarFixture.h"
+#include "bars/MainToolbarWindowTest.h"
 #include "bars/controls/BarControl.h"
 #include "bars/controls/BarControls.h"
 #include "bars/controls/BarHint.h"
@@ -25,14 +24,10 @@ namespace {
 
 using Exit = MenuController::ExitReason;
 
-class MenuExitTest : public BarsTest {
+class MenuExitTest : public MainToolbarWindowTest {
 protected:
     void SetUp() override {
-        BarsTest::SetUp();
-        BarControls::install();
-        form().createWindow(Rect(Point(100, 100), Size(600, 300)));
-        readFormDescription(MainToolbarDescription, form());
-        windowSystem().processMessages();
+        MainToolbarWindowTest::SetUp();
         // A focused child of the form, as the page is in the program.
         page_ = std::make_unique<Window>();
         CreateParams cp;
@@ -44,13 +39,10 @@ protected:
     }
     void TearDown() override {
         page_.reset();
-        BarsTest::TearDown();
-        BarControlsIntegration::install(nullptr);
+        MainToolbarWindowTest::TearDown();
     }
 
     MenuController& menus() { return BarFramework::menuController(); }
-    BarManager& m() { return *dynamic_cast<BarManager*>(form().findComponent("BarManager1")); }
-    BarControl& toolbar() { return dynamic_cast<BarControl&>(*m().bars().items(0)->control()); }
     BarSubItemControl& help() {
         for (BarItemLink* l : toolbar().itemLinks().visibleLinks())
             if (auto* c = dynamic_cast<BarSubItemControl*>(l->control())) return *c;
