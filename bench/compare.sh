@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs two builds of one benchmark program in turns (A B A B ...) and prints, for every
-# counter ending in _ms, the median over the runs of each build and their ratio B / A.
+# benchmark's time per iteration and every counter ending in _ms, the median over the runs of
+# each build and their ratio B / A.
 #
 #   bench/compare.sh A_BINARY B_BINARY [RUNS]   (RUNS defaults to 10)
 #
@@ -21,7 +22,9 @@ def figures(prefix):
     values = {}
     for i in range(runs):
         for bench in json.load(open(f"{folder}/{prefix}{i}.json"))["benchmarks"]:
-            name = bench["name"].split("/")[0]
+            name = bench["name"].split("/iterations")[0]
+            scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[bench.get("time_unit", "ns")]
+            values.setdefault(f"{name} time_ms", []).append(bench["real_time"] * scale)
             for key, v in bench.items():
                 if key.endswith("_ms") and isinstance(v, (int, float)):
                     values.setdefault(f"{name} {key}", []).append(v)
