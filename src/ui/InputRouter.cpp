@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 #include "ui/WindowSystem.h"
 
 namespace lindora {

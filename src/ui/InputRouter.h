@@ -9,6 +9,7 @@
 #include "ui/DoubleClickTracker.h"
 #include "ui/KeyStateTable.h"
 #include "ui/MessageQueue.h"
+#include "ui/PlatformIntegration.h"
 #include "ui/Window.h"
 
 namespace lindora {
