@@ -12,7 +12,7 @@
 #include "platform_gtk/GtkKeyMap.h"
 #include "platform_gtk/GtkKeyboardLayout.h"
 #include "ui/Messages.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 

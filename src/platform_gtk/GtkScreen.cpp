@@ -9,7 +9,7 @@
 
 #include "base/Exception.h"
 #include "gfx/Bitmap.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 
@@ -53,7 +53,7 @@ std::vector<MonitorInfo> GtkScreen::monitors() const {
     return list;
 }
 
-int GtkScreen::systemMetric(int index) const {
+int GtkScreen::systemMetric(SystemMetric index) const {
     // Most metrics are fixed; only the screen's own ask GDK (painting asks often).
     switch (index) {
     case SM_CXDOUBLECLK:
@@ -101,7 +101,7 @@ int GtkScreen::systemMetric(int index) const {
     }
 }
 
-Color GtkScreen::systemColor(int index) const {
+Color GtkScreen::systemColor(SystemColorIndex index) const {
     // The bars draw the classic look; the desktop theme's colours do not map onto it.
     const auto& table = SystemColors::defaults();
     return index >= 0 && index < SystemColors::Count ? table[static_cast<std::size_t>(index)] : RGB(0, 0, 0);

@@ -14,8 +14,8 @@ public:
     explicit GtkScreen(GdkDisplay* display) : display_(display) {}
 
     std::vector<MonitorInfo> monitors() const override;
-    int systemMetric(int index) const override;
-    Color systemColor(int index) const override;
+    int systemMetric(SystemMetric index) const override;
+    Color systemColor(SystemColorIndex index) const override;
     NonClientFonts nonClientFonts() const override;
     Point cursorPos() const override;
     bool supportsTranslucency() const override;

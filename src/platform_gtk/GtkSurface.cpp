@@ -667,7 +667,7 @@ void GtkSurface::requestActivate() {
     gtk_widget_grab_focus(layout_);
 }
 
-bool GtkSurface::startSystemMoveResize(int hitTest, Point screen) {
+bool GtkSurface::startSystemMoveResize(HitTestCode hitTest, Point screen) {
     // Without a window manager the window layer runs its own move loop.
     if (!windowManagerCanMoveResize(window_) || kind_ == SurfaceKind::Popup) return false;
     GtkWindow* w = GTK_WINDOW(window_);

@@ -74,7 +74,7 @@ public:
     void setCustomCursor(const Bitmap& image, Point hotSpot) override;
     void setPointerGrab(bool grab) override;
     void requestActivate() override;
-    bool startSystemMoveResize(int hitTest, Point screen) override;
+    bool startSystemMoveResize(HitTestCode hitTest, Point screen) override;
     std::optional<Rect> desktopFrame() const override;
 
     GtkWidget* window() const { return window_; }

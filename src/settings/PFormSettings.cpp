@@ -14,7 +14,8 @@
 #include "settings/SettingStorage.h"
 #include "settings/SettingsExceptions.h"
 #include "store/RegistryBatch.h"
-#include "ui/FormAccess.h"
+#include "ui/FormPlacementAccess.h"
+#include "ui/MessageParams.h"
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
@@ -108,7 +109,7 @@ const ClassInfo& PFormSettings::classInfo() {
 }
 
 PFormSettings::PFormSettings(Component* owner)
-    : PSettings(owner), form_(formAccessOf(owner)), recent_(std::make_unique<RecentFilesMenu>(*this)) {
+    : PSettings(owner), form_(formPlacementOf(owner)), recent_(std::make_unique<RecentFilesMenu>(*this)) {
     if (!form_) throw EPFormSettingsException("Parent must be a TCustomForm descendent");
 
     recent_->measureText = [this](const std::string& text) { return form_->textWidth(text); };
@@ -394,8 +395,8 @@ void PFormSettings::handleMessage(Message& m) {
         if (app && app->showState() == ShowState::Minimized && !minimisedAtSave_) saved_ = false;
     }
     bool trigger = m.msg == WM_DESTROY || m.msg == WM_CLOSE || m.msg == WM_QUIT;
-    if (m.msg == WM_WINDOWPOSCHANGED && m.lParam != 0)
-        trigger = trigger || (reinterpret_cast<const WindowPos*>(m.lParam)->flags & SWP_HIDEWINDOW) != 0;
+    if (const WindowPos* pos = m.msg == WM_WINDOWPOSCHANGED ? windowPosOf(m) : nullptr)
+        trigger = trigger || (pos->flags & SWP_HIDEWINDOW) != 0;
     if (trigger && !saved_ && ready_ && hook->owner) {
         try {
             autoSave();

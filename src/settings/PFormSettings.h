@@ -21,7 +21,7 @@
 
 namespace lindora {
 
-class FormAccess;
+class FormPlacementAccess;
 struct Message;
 class PAppSettings;
 class Reader;
@@ -111,7 +111,7 @@ private:
     void readSettings(Reader& reader);
     void writeSettings(Writer& writer);
 
-    FormAccess* form_;  // the owner form
+    FormPlacementAccess* form_;  // the owner form
     std::shared_ptr<Hook> hook_;
     PSaveLocationType saveLocation_ = pslRegistry;
     PFormSaveOpt formSaveOpt_ = AllFormSaveOpts;

@@ -4,14 +4,14 @@
 
 #include "gfx/Canvas.h"
 #include "gfx/Font.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 #include "ui/WindowSystem.h"
 
 namespace lindora {
 
 namespace {
 
-int metric(int index) {
+int metric(SystemMetric index) {
     PlatformIntegration* p = PlatformIntegration::instance();
     return p ? p->screen().systemMetric(index) : 0;
 }
@@ -55,7 +55,7 @@ Rect DefaultFrame::withMinimumTrackSize(Rect r) const {
     return r;
 }
 
-int DefaultFrame::hitTest(Point p) const {
+HitTestCode DefaultFrame::hitTest(Point p) const {
     const std::uint32_t style = w_.style();
     const int w = w_.bounds().width(), h = w_.bounds().height();
     if (!Rect(0, 0, w, h).contains(p)) return HTNOWHERE;
@@ -188,7 +188,7 @@ void DefaultFrame::paint(Canvas& canvas, bool active) const {
     canvas.setFont(saved);
 }
 
-CursorShape DefaultFrame::cursorForHit(int hit) {
+CursorShape DefaultFrame::cursorForHit(HitTestCode hit) {
     switch (hit) {
     case HTLEFT:
     case HTRIGHT: return CursorShape::SizeWE;
@@ -202,7 +202,7 @@ CursorShape DefaultFrame::cursorForHit(int hit) {
     }
 }
 
-void DefaultFrame::moveSizeLoop(Window& window, int hit, Point start) {
+void DefaultFrame::moveSizeLoop(Window& window, HitTestCode hit, Point start) {
     WindowSystem& ws = WindowSystem::instance();
     const Rect startBounds = window.bounds();
     const WindowHandle self = window.handle();

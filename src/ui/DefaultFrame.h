@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "gfx/Geometry.h"
-#include "ui/PlatformIntegration.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 
@@ -24,7 +24,7 @@ public:
     // The frame left around the client: left, top, right, bottom.
     Rect insets() const;
     // The hit-test code of a point in window coordinates.
-    int hitTest(Point inWindow) const;
+    HitTestCode hitTest(Point inWindow) const;
     CaptionButtons captionButtons() const;
     // Borders, caption, its buttons and title, on a canvas whose origin is the window's top-left.
     void paint(Canvas& canvas, bool active) const;
@@ -36,10 +36,10 @@ public:
     // A caption button's raised face, before its glyph.
     static void paintCaptionButtonFace(Canvas& canvas, const Rect& button);
     // The cursor over a border or corner.
-    static CursorShape cursorForHit(int hitTest);
+    static CursorShape cursorForHit(HitTestCode hitTest);
     // Moves (HTCAPTION) or sizes (a border's code) the window with the mouse from `start`
     // (screen) until the button is released; Escape puts it back.
-    static void moveSizeLoop(Window& window, int hitTest, Point start);
+    static void moveSizeLoop(Window& window, HitTestCode hitTest, Point start);
 
 private:
     // The frame the desktop draws around a top-level, when it draws one.

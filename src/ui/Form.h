@@ -10,7 +10,8 @@
 #include "base/Event.h"
 #include "gfx/Font.h"
 #include "gfx/PersistentGraphics.h"
-#include "ui/FormAccess.h"
+#include "ui/FormHostAccess.h"
+#include "ui/FormPlacementAccess.h"
 #include "ui/Window.h"
 
 namespace lindora {
@@ -43,7 +44,7 @@ const EnumInfo& enumInfoOf(WindowState);
 enum CloseAction { caNone, caHide, caFree, caMinimize };
 const EnumInfo& enumInfoOf(CloseAction);
 
-class Form : public Component, public Window, public FormAccess {
+class Form : public Component, public Window, public FormHostAccess, public FormPlacementAccess {
     LINDORA_CLASS(Form)
 
 public:

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 #include "ui/WindowSystem.h"
 
 namespace lindora {
@@ -88,7 +88,7 @@ WindowHit InputRouter::windowFromPoint(Point screen) {
                     if (r.window) return r;
                 }
             }
-            int hit = static_cast<int>(ws_.send(w, WM_NCHITTEST, 0, makeLParam(screen.x, screen.y)));
+            const auto hit = static_cast<HitTestCode>(ws_.send(w, WM_NCHITTEST, 0, makeLParam(screen.x, screen.y)));
             if (hit == HTTRANSPARENT) return {};
             return {w, hit};
         };
@@ -110,7 +110,7 @@ WindowHit InputRouter::enabledTarget(WindowHit r) {
     return r;
 }
 
-bool InputRouter::activateOnClick(Window* target, int hit, unsigned msg) {
+bool InputRouter::activateOnClick(Window* target, HitTestCode hit, unsigned msg) {
     Window* top = target->topLevel();
     if (!top || top == ws_.activeWindow()) return false;
     LResult r = ws_.send(target, WM_MOUSEACTIVATE, top->handle(), makeLParam(hit, static_cast<int>(msg)));
@@ -145,7 +145,7 @@ bool InputRouter::convertMouse(const RawInput& raw, QueuedMessage& out) {
         return false;
     }
     Window* target = capture;
-    int hit = HTCLIENT;
+    HitTestCode hit = HTCLIENT;
     if (!capture) {
         WindowHit r = windowFromPoint(pt);
         if (!r.window) {
@@ -196,7 +196,7 @@ bool InputRouter::convertMouse(const RawInput& raw, QueuedMessage& out) {
     return ws_.find(out.hwnd) != nullptr;
 }
 
-unsigned InputRouter::takeButton(const MouseInput& in, Window* target, int hit, std::int64_t time) {
+unsigned InputRouter::takeButton(const MouseInput& in, Window* target, HitTestCode hit, std::int64_t time) {
     const bool nonClient = hit != HTCLIENT;
     if (!isPress(in.action)) return buttonMessage(in.button, in.action, nonClient);
     const unsigned down = buttonMessage(in.button, MouseAction::Press, nonClient);

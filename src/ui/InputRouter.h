@@ -9,6 +9,7 @@
 #include "ui/DoubleClickTracker.h"
 #include "ui/KeyStateTable.h"
 #include "ui/MessageQueue.h"
+#include "ui/PlatformIntegration.h"
 #include "ui/Window.h"
 
 namespace lindora {
@@ -18,7 +19,7 @@ class WindowSystem;
 // The visible window at a screen point, with its hit-test code.
 struct WindowHit {
     Window* window = nullptr;
-    int hitTest = HTNOWHERE;
+    HitTestCode hitTest = HTNOWHERE;
 };
 
 class InputRouter {
@@ -66,11 +67,11 @@ private:
     std::uint32_t takeKey(const KeyInput& in, bool& system);
     // Takes a button into the message-time states; the message it makes for `target`, a double
     // click where the window's class asks for them.
-    unsigned takeButton(const MouseInput& in, Window* target, int hit, std::int64_t time);
+    unsigned takeButton(const MouseInput& in, Window* target, HitTestCode hit, std::int64_t time);
     // The window that takes the mouse at a hit: disabled children pass it to their parent.
     static WindowHit enabledTarget(WindowHit hit);
     // A press on an inactive top-level: WM_MOUSEACTIVATE decides; true when the click is eaten.
-    bool activateOnClick(Window* target, int hit, unsigned msg);
+    bool activateOnClick(Window* target, HitTestCode hit, unsigned msg);
     unsigned mouseKeyFlags() const;
 
     WindowSystem& ws_;

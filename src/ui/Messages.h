@@ -3,6 +3,8 @@
 // (and the numbers some rules quote) keep their meaning.
 #include <cstdint>
 
+#include "ui/PlatformEnums.h"
+
 namespace lindora {
 
 using WParam = std::uintptr_t;
@@ -107,32 +109,7 @@ inline constexpr bool isMouseMessage(unsigned m) { return m >= WM_MOUSEMOVE && m
 inline constexpr bool isNcMouseMessage(unsigned m) { return m >= WM_NCMOUSEMOVE && m <= WM_NCMBUTTONDBLCLK; }
 inline constexpr bool isKeyMessage(unsigned m) { return m >= WM_KEYDOWN && m <= WM_SYSCHAR; }
 
-// WM_NCHITTEST results.
-enum : int {
-    HTERROR = -2,
-    HTTRANSPARENT = -1,
-    HTNOWHERE = 0,
-    HTCLIENT = 1,
-    HTCAPTION = 2,
-    HTSYSMENU = 3,
-    HTGROWBOX = 4,
-    HTMENU = 5,
-    HTHSCROLL = 6,
-    HTVSCROLL = 7,
-    HTMINBUTTON = 8,
-    HTMAXBUTTON = 9,
-    HTLEFT = 10,
-    HTRIGHT = 11,
-    HTTOP = 12,
-    HTTOPLEFT = 13,
-    HTTOPRIGHT = 14,
-    HTBOTTOM = 15,
-    HTBOTTOMLEFT = 16,
-    HTBOTTOMRIGHT = 17,
-    HTBORDER = 18,
-    HTCLOSE = 20,
-    HTHELP = 21,
-};
+// WM_NCHITTEST results: HitTestCode in ui/PlatformEnums.h.
 
 // WM_MOUSEACTIVATE results.
 enum : int { MA_ACTIVATE = 1, MA_ACTIVATEANDEAT = 2, MA_NOACTIVATE = 3, MA_NOACTIVATEANDEAT = 4 };

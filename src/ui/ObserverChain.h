@@ -22,7 +22,7 @@ struct MouseEvent {
     unsigned msg = 0;  // the mouse message about to be delivered
     Window* window = nullptr;
     Point screen;
-    int hitTest = HTCLIENT;
+    HitTestCode hitTest = HTCLIENT;
 };
 // The input observers return true to swallow the input (it then reaches neither later
 // observers nor the window).

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "gfx/Color.h"
 #include "gfx/Geometry.h"
 #include "gfx/IconImages.h"
 #include "ui/Clock.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 
@@ -29,28 +29,6 @@ enum class SurfaceKind {
     Normal,  // application window; framed by the desktop where it frames windows (see framed)
     Tool,    // floating tool window: no taskbar entry, stays above its owner
     Popup,   // menus, hints, shadows: no decoration, never activated by the window manager
-};
-
-enum class ShowState { Normal, Minimized, Maximized };
-
-enum class CursorShape {
-    Arrow,
-    IBeam,
-    Wait,
-    Cross,
-    Hand,
-    No,
-    SizeAll,
-    SizeNS,
-    SizeWE,
-    SizeNWSE,
-    SizeNESW,
-    HSplit,
-    VSplit,
-    Drag,
-    DragCopy,
-    DragNoDrop,
-    Custom,
 };
 
 // Reports from a native surface back to the window that owns it. Implemented by the window layer.
@@ -144,7 +122,7 @@ public:
     // A press on the frame (hitTest HTCAPTION, HTLEFT, HTBOTTOMRIGHT, ...) at `screen`: lets the
     // window manager move or size the surface, reporting through surfaceGeometryChanged.
     // Returns false when the backend cannot; the window layer then runs its own move loop.
-    virtual bool startSystemMoveResize(int hitTest, Point screen) = 0;
+    virtual bool startSystemMoveResize(HitTestCode hitTest, Point screen) = 0;
     // The frame the desktop draws around the surface (left, top, right, bottom) when the
     // desktop frames it; nullopt when the window layer draws the frame itself. The surface's
     // bounds stay the outer bounds, frame included. A window the desktop frames is minimised
@@ -241,11 +219,11 @@ class ScreenInfo {
 public:
     virtual ~ScreenInfo() = default;
     virtual std::vector<MonitorInfo> monitors() const = 0;
-    // Classic system metric by its SM_ index (ui/SystemMetrics.h); 0 for unknown ones.
-    // SM_CXDOUBLECLK etc. included; the double-click time is doubleClickTime().
-    virtual int systemMetric(int index) const = 0;
+    // Classic system metric by its SM_ index; 0 for unknown ones. SM_CXDOUBLECLK etc.
+    // included; the double-click time is doubleClickTime().
+    virtual int systemMetric(SystemMetric index) const = 0;
     // Classic system colour by its COLOR_ index, as RGB.
-    virtual Color systemColor(int index) const = 0;
+    virtual Color systemColor(SystemColorIndex index) const = 0;
     virtual NonClientFonts nonClientFonts() const = 0;
     virtual int dotsPerInch() const { return 96; }
     virtual int bitsPerPixel() const { return 32; }
@@ -281,9 +259,6 @@ public:
 // Services
 
 enum class DialogKind { Information, Warning, Error, Confirmation };
-
-// Buttons and results share the classic modal result numbers.
-enum class DialogButton { None = 0, OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
 struct DialogRequest {
     DialogKind kind = DialogKind::Information;

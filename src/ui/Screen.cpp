@@ -63,7 +63,7 @@ MonitorInfo Screen::monitorFromRect(const Rect& r) {
     return monitorFromPoint({r.left + r.width() / 2, r.top + r.height() / 2});
 }
 
-int Screen::metric(int smIndex) {
+int Screen::metric(SystemMetric smIndex) {
     const ScreenInfo* s = screenInfo();
     if (s) return s->systemMetric(smIndex);
     MonitorInfo m = fallbackMonitor();

@@ -5,8 +5,8 @@
 
 #include "gfx/Font.h"
 #include "gfx/Geometry.h"
+#include "ui/PlatformEnums.h"
 #include "ui/PlatformIntegration.h"
-#include "ui/SystemMetrics.h"
 
 namespace lindora {
 
@@ -19,7 +19,7 @@ public:
     // The monitor with the largest part of the rectangle, else the nearest one.
     static MonitorInfo monitorFromRect(const Rect& r);
     static Rect workArea() { return primaryMonitor().workArea; }
-    static int metric(int smIndex);
+    static int metric(SystemMetric smIndex);
     static int width() { return metric(SM_CXSCREEN); }
     static int height() { return metric(SM_CYSCREEN); }
     static int pixelsPerInch();

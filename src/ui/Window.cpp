@@ -4,8 +4,9 @@
 
 #include "base/Exception.h"
 #include "gfx/Canvas.h"
+#include "ui/PlatformEnums.h"
+#include "ui/PlatformIntegration.h"
 #include "ui/Screen.h"
-#include "ui/SystemMetrics.h"
 #include "ui/WindowSystem.h"
 
 namespace lindora {
@@ -35,7 +36,7 @@ public:
             w_.resizeStore();
             w_.markInvalid({0, 0, bounds.width(), bounds.height()}, true);
         }
-        guarded([&] { w_.send(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LParam>(&wp)); });
+        guarded([&] { w_.send(windowPosChangedMessage(wp)); });
     }
     void surfaceCloseRequested() override {
         guarded([&] { w_.send(WM_SYSCOMMAND, SC_CLOSE); });
@@ -83,6 +84,15 @@ private:
 
     Window& w_;
 };
+
+namespace {
+// What the stacking markers point at: windows that are never created.
+Window bottomMarker, topMostMarker, noTopMostMarker;
+}  // namespace
+
+Window* const Window::Bottom = &bottomMarker;
+Window* const Window::TopMost = &topMostMarker;
+Window* const Window::NoTopMost = &noTopMostMarker;
 
 Window::Window() : proc_([this](Message& m) { wndProc(m); }) {}
 
@@ -305,7 +315,7 @@ Rect Window::defaultFrameInsets() const { return DefaultFrame(*this).insets(); }
 
 void Window::recalcClient() {
     NcCalcSizeParams p{{0, 0, bounds_.width(), bounds_.height()}};
-    send(WM_NCCALCSIZE, 0, reinterpret_cast<LParam>(&p));
+    send(ncCalcSizeMessage(p));
     Rect c = p.rect;
     c.left = std::clamp(c.left, 0, std::max(0, bounds_.width()));
     c.top = std::clamp(c.top, 0, std::max(0, bounds_.height()));
@@ -327,7 +337,7 @@ void Window::setPos(Window* insertAfter, const Rect& requested, unsigned flags) 
     if (wp.bounds.width() < 0) wp.bounds.right = wp.bounds.left;
     if (wp.bounds.height() < 0) wp.bounds.bottom = wp.bounds.top;
     if (showState_ == ShowState::Normal && !(flags & SWP_NOSIZE)) wp.bounds = withMinimumTrackSize(wp.bounds);
-    send(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LParam>(&wp));
+    send(windowPosChangingMessage(wp));
     if (!handle_) return;
     flags = wp.flags;
     const Rect oldBounds = bounds_;
@@ -399,7 +409,7 @@ void Window::setPos(Window* insertAfter, const Rect& requested, unsigned flags) 
     else done.flags |= SWP_NOMOVE;
     if (sized) done.flags &= ~unsigned(SWP_NOSIZE);
     else done.flags |= SWP_NOSIZE;
-    send(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LParam>(&done));
+    send(windowPosChangedMessage(done));
     if (!handle_) return;
 
     if (hiding) {
@@ -528,35 +538,33 @@ void Window::perform(Message& m) {
 
 void Window::wndProc(Message& m) { defaultProc(m); }
 
-int Window::defaultHitTest(Point p) const { return DefaultFrame(*this).hitTest(p); }
+HitTestCode Window::defaultHitTest(Point p) const { return DefaultFrame(*this).hitTest(p); }
 
 void Window::defaultProc(Message& m) {
     WindowSystem& ws = WindowSystem::instance();
     switch (m.msg) {
-    case WM_NCCALCSIZE: {
-        auto* p = reinterpret_cast<NcCalcSizeParams*>(m.lParam);
-        Rect in = defaultFrameInsets();
-        p->rect = {p->rect.left + in.left, p->rect.top + in.top, p->rect.right - in.right, p->rect.bottom - in.bottom};
+    case WM_NCCALCSIZE:
+        if (NcCalcSizeParams* p = ncCalcSizeOf(m)) {
+            const Rect in = defaultFrameInsets();
+            p->rect = {p->rect.left + in.left, p->rect.top + in.top, p->rect.right - in.right,
+                       p->rect.bottom - in.bottom};
+        }
         m.result = 0;
         break;
-    }
     case WM_NCHITTEST: {
         Rect r = windowRectOnScreen();
         m.result = defaultHitTest({loWordSigned(m.lParam) - r.left, hiWordSigned(m.lParam) - r.top});
         break;
     }
     case WM_NCPAINT:
-        if (m.wParam) paintNonClient(*reinterpret_cast<Canvas*>(m.wParam));
+        if (Canvas* c = canvasOf(m)) paintNonClient(*c);
         break;
     case WM_ERASEBKGND:
-        if (m.wParam && background_ != clNone) {
-            auto* c = reinterpret_cast<Canvas*>(m.wParam);
-            c->fillRect(clientRect(), Brush(background_));
-        }
+        if (Canvas* c = canvasOf(m); c && background_ != clNone) c->fillRect(clientRect(), Brush(background_));
         m.result = 1;
         break;
     case WM_PAINT:
-        if (m.wParam) paint(*reinterpret_cast<Canvas*>(m.wParam));
+        if (Canvas* c = canvasOf(m)) paint(*c);
         break;
     case WM_NCACTIVATE:
         ncActive_ = m.wParam != 0;
@@ -595,7 +603,7 @@ void Window::defaultProc(Message& m) {
             m.result = 1;
             break;
         }
-        const int hit = loWordSigned(m.lParam);
+        const auto hit = static_cast<HitTestCode>(loWordSigned(m.lParam));
         CursorShape shape = hit == HTCLIENT ? cursor_ : DefaultFrame::cursorForHit(hit);
         if (Window* top = topLevel(); top && top->surface()) top->surface()->setCursor(shape);
         m.result = 1;
@@ -606,7 +614,8 @@ void Window::defaultProc(Message& m) {
         if (isChild() && parent_) m.result = parent_->send(m.msg, m.wParam, m.lParam);
         break;
     case WM_WINDOWPOSCHANGED: {
-        auto* wp = reinterpret_cast<WindowPos*>(m.lParam);
+        const WindowPos* wp = windowPosOf(m);
+        if (!wp) break;
         if (!(wp->flags & SWP_NOMOVE)) {
             Point o = isChild() ? Point{bounds_.left + clientInWindow_.left, bounds_.top + clientInWindow_.top}
                                 : clientToScreen({0, 0});
@@ -647,14 +656,14 @@ void Window::defaultProc(Message& m) {
             HelpInfo info;
             info.item = handle_;
             info.mousePos = ws.cursorPos();
-            send(WM_HELP, 0, reinterpret_cast<LParam>(&info));
+            send(helpMessage(info));
         }
         break;
     case WM_KEYUP:
         if (m.wParam == VK_APPS) send(WM_CONTEXTMENU, handle_, -1);
         break;
     case WM_NCLBUTTONDOWN: {
-        const int hit = static_cast<int>(m.wParam);
+        const auto hit = static_cast<HitTestCode>(m.wParam);
         if (hit == HTCAPTION || (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)) {
             if (!isChild() && surface_ && showState_ == ShowState::Normal) {
                 const Point at{loWordSigned(m.lParam), hiWordSigned(m.lParam)};
@@ -766,7 +775,7 @@ void Window::paintSelf(Canvas& canvas, const Rect& visible, bool erase) {
         canvas.setOrigin(o);
         canvas.setClipRect(whole.translated(-o.x, -o.y));
         canvas.excludeClip(clientInWindow_);
-        Message nc{WM_NCPAINT, reinterpret_cast<WParam>(&canvas), 0, 0};
+        Message nc = ncPaintMessage(canvas);
         WindowSystem::instance().send(this, nc);
         if (!handle_) return;
     }
@@ -775,13 +784,13 @@ void Window::paintSelf(Canvas& canvas, const Rect& visible, bool erase) {
     canvas.setOrigin(co);
     canvas.setClipRect(client.translated(-co.x, -co.y));
     if (erase) {
-        Message eraseMsg{WM_ERASEBKGND, reinterpret_cast<WParam>(&canvas), 0, 0};
+        Message eraseMsg = eraseBackgroundMessage(canvas);
         WindowSystem::instance().send(this, eraseMsg);
         if (!handle_) return;
     }
     canvas.setOrigin(co);
     canvas.setClipRect(client.translated(-co.x, -co.y));
-    Message paintMsg{WM_PAINT, reinterpret_cast<WParam>(&canvas), 0, 0};
+    Message paintMsg = paintMessage(canvas);
     WindowSystem::instance().send(this, paintMsg);
 }
 

@@ -21,14 +21,16 @@
 #include "gfx/Geometry.h"
 #include "gfx/IconImages.h"
 #include "ui/DefaultFrame.h"
+#include "ui/MessageParams.h"
 #include "ui/Messages.h"
-#include "ui/PlatformIntegration.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 
 class Canvas;
-
-using WindowHandle = std::uint32_t;  // 0 = no window
+class NativeChild;
+class NativeSurface;
+class SurfaceDelegate;
 
 // Window styles, with the classic values.
 enum : std::uint32_t {
@@ -70,30 +72,6 @@ struct CreateParams {
     std::uint32_t classStyle = CS_DBLCLKS;
     Rect bounds;                     // parent client coordinates for children, screen otherwise
     class Window* parent = nullptr;  // WS_CHILD: the parent; otherwise the owner (may be null)
-};
-
-// WM_WINDOWPOSCHANGING / WM_WINDOWPOSCHANGED carry a pointer to this in lParam.
-struct WindowPos {
-    WindowHandle hwnd = 0;
-    WindowHandle insertAfter = 0;
-    Rect bounds;
-    unsigned flags = 0;
-};
-
-// WM_NCCALCSIZE carries a pointer to this in lParam: rect comes in as the window rectangle in
-// window coordinates ({0, 0, width, height}) and the procedure shrinks it to the client area.
-struct NcCalcSizeParams {
-    Rect rect;
-};
-
-// WM_HELP carries a pointer to this in lParam. The request goes to the focused window and,
-// unhandled, on to its parents.
-struct HelpInfo {
-    enum Kind { Window = 1, MenuItem = 2 };
-    Kind kind = Window;
-    WindowHandle item = 0;  // the window that had the focus
-    int contextId = 0;
-    Point mousePos;  // screen
 };
 
 class Window {
@@ -163,9 +141,11 @@ public:
     // The classic SetWindowPos: insertAfter nullptr with SWP_NOZORDER unset puts the window on
     // top; flags are SWP_*; WM_WINDOWPOSCHANGING may change the request.
     void setPos(Window* insertAfter, const Rect& bounds, unsigned flags);
-    static inline Window* const Bottom = reinterpret_cast<Window*>(1);
-    static inline Window* const TopMost = reinterpret_cast<Window*>(2);
-    static inline Window* const NoTopMost = reinterpret_cast<Window*>(3);
+    // Places for insertAfter besides a window: the bottom, and the top while becoming top-most
+    // or ceasing to be. Markers that never get a handle.
+    static Window* const Bottom;
+    static Window* const TopMost;
+    static Window* const NoTopMost;
     // Recomputes the frame through WM_NCCALCSIZE and repaints it.
     void frameChanged();
 
@@ -193,6 +173,8 @@ public:
 
     // ---- messages
     LResult send(unsigned msg, WParam w = 0, LParam l = 0);
+    // Sends a message made whole (the makers of ui/MessageParams.h); its result comes back.
+    LResult send(const Message& m) { return send(m.msg, m.wParam, m.lParam); }
     void post(unsigned msg, WParam w = 0, LParam l = 0);
 
     // The window procedure, replaceable from outside. setWindowProc returns the previous one,
@@ -247,7 +229,7 @@ protected:
     virtual void paintNonClient(Canvas& canvas);
     // The default frame's answers (DefaultFrame), for procedures that change only part of it.
     // The hit test of the default procedure, window coordinates.
-    int defaultHitTest(Point inWindow) const;
+    HitTestCode defaultHitTest(Point inWindow) const;
     // The frame the default WM_NCCALCSIZE leaves around the client: left, top, right, bottom.
     Rect defaultFrameInsets() const;
     using CaptionButtons = lindora::CaptionButtons;

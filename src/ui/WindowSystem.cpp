@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/Exception.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 
@@ -69,7 +69,8 @@ void WindowSystem::attachPlatform(PlatformIntegration* platform) {
 
 void WindowSystem::refreshSystemColors() {
     if (!platform_) return;
-    for (int i = 0; i < SystemColors::Count; ++i) SystemColors::set(i, platform_->screen().systemColor(i));
+    for (int i = 0; i < SystemColors::Count; ++i)
+        SystemColors::set(i, platform_->screen().systemColor(SystemColorIndex(i)));
 }
 
 void WindowSystem::windowDestroyed(Window* w) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/PlatformIntegration.h"
+
 namespace lindora {
 
 WindowHandle WindowTable::add(Window* w) {

@@ -9,7 +9,7 @@
 #include "base/Component.h"
 #include "settings/MenuModel.h"
 #include "settings/PSettings.h"
-#include "ui/FormAccess.h"
+#include "ui/FormPlacementAccess.h"
 #include "ui/Window.h"
 
 namespace lindora::test {
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-class StandInForm : public Component, public FormAccess {
+class StandInForm : public Component, public FormPlacementAccess {
     LINDORA_CLASS(StandInForm)
 public:
     explicit StandInForm(Component* owner = nullptr);
@@ -50,11 +50,8 @@ public:
 
     void createWindow(const Rect& bounds, bool visible = true);
 
-    // ---- FormAccess
+    // ---- FormPlacementAccess
     Window* formWindow() const override { return const_cast<CountingWindow*>(&window); }
-    Color color() const override { return clBtnFace; }
-    bool visible() const override { return window.handleAllocated() && window.isWindowVisible(); }
-    bool isActiveForm() const override { return false; }
     FormBorderKind borderKind() const override { return border; }
     bool hasMinimizeOrMaximizeIcon() const override { return borderIcons; }
     bool isMdiChild() const override { return mdiChild; }

@@ -13,6 +13,7 @@
 
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
+#include "ui/MessageParams.h"
 #include "ui/Window.h"
 
 namespace lindora::test::pictures {
@@ -113,13 +114,13 @@ inline ::testing::AssertionResult paintsEveryPixel(Window& w) {
         if (client != out.bounds()) {
             canvas.setClipRect(out.bounds());
             canvas.excludeClip(client);
-            w.send(WM_NCPAINT, reinterpret_cast<WParam>(&canvas));
+            w.send(ncPaintMessage(canvas));
         }
         canvas.setOrigin(client.topLeft());
         canvas.setClipRect(w.clientRect());
-        w.send(WM_ERASEBKGND, reinterpret_cast<WParam>(&canvas));
+        w.send(eraseBackgroundMessage(canvas));
         canvas.setClipRect(w.clientRect());
-        w.send(WM_PAINT, reinterpret_cast<WParam>(&canvas));
+        w.send(paintMessage(canvas));
         return out;
     };
     const Bitmap first = render(RGB(1, 2, 3)), second = render(RGB(250, 5, 250));

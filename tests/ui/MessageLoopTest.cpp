@@ -114,7 +114,7 @@ TEST_F(MessageLoopTest, HelpAndContextMenuKeysReachTheParentsOfTheFocus) {
     ws().setFocus(&edit);
     WindowHandle helpItem = 0;
     form.onMessage = [&](Message& m) {
-        if (m.msg == WM_HELP) helpItem = reinterpret_cast<HelpInfo*>(m.lParam)->item;
+        if (const HelpInfo* info = helpInfoOf(m)) helpItem = info->item;
         return false;
     };
     platform().input().key(VK_F1);

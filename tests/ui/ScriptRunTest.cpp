@@ -7,7 +7,7 @@
 #include "platform/offscreen/OffscreenPlatform.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora::test {
 namespace {

@@ -1,8 +1,10 @@
 // Window geometry and state: coordinate conversion, the frame, moving and sizing with the mouse,
 // z-order, hosted native children, the screen and system notifications.
 #include "UiTestSupport.h"
+#include "gfx/Canvas.h"
+#include "ui/MessageParams.h"
+#include "ui/PlatformEnums.h"
 #include "ui/Screen.h"
-#include "ui/SystemMetrics.h"
 
 namespace lindora::test {
 namespace {
@@ -40,8 +42,8 @@ TEST_F(WindowTest, FramedTopLevelsKeepTheMinimumTrackingSizeOthersMayBeEmpty) {
 TEST_F(WindowTest, AProcedureCanSizeTheFrame) {
     LogWindow w("w", nullptr);
     w.onMessage = [](Message& m) {
-        if (m.msg != WM_NCCALCSIZE) return false;
-        auto* p = reinterpret_cast<NcCalcSizeParams*>(m.lParam);
+        NcCalcSizeParams* p = ncCalcSizeOf(m);
+        if (!p) return false;
         p->rect = {p->rect.left + 9, p->rect.top + 3, p->rect.right - 2, p->rect.bottom - 2};  // a grab handle
         return true;
     };
@@ -138,7 +140,7 @@ TEST_F(WindowTest, PositionChangesReportTheHideFlagAndMoveAndSizeFollow) {
     createTop(w, {0, 0, 100, 100}, WS_POPUP);
     std::vector<unsigned> flags;
     w.onMessage = [&](Message& m) {
-        if (m.msg == WM_WINDOWPOSCHANGED) flags.push_back(reinterpret_cast<WindowPos*>(m.lParam)->flags);
+        if (m.msg == WM_WINDOWPOSCHANGED) flags.push_back(windowPosOf(m)->flags);
         return false;
     };
     w.received.clear();
@@ -151,6 +153,42 @@ TEST_F(WindowTest, PositionChangesReportTheHideFlagAndMoveAndSizeFollow) {
     ASSERT_EQ(size.size(), 1u);
     EXPECT_EQ(hiWordSigned(size[0].lParam), 150);
     EXPECT_EQ(w.receivedOf(WM_SHOWWINDOW).size(), 1u);
+}
+
+// The typed messages carry their pointer both ways, and an accessor never reads the pointer of
+// a message of another kind (a point or a handle in the same parameter is no pointer).
+TEST(MessageParamsTest, EachAccessorUnpacksOnlyItsOwnMessages) {
+    Bitmap bitmap(4, 4, clWhite);
+    Canvas canvas(bitmap);
+    WindowPos pos;
+    NcCalcSizeParams calc;
+    HelpInfo help;
+    struct Case {
+        const char* name;
+        Message m;
+        const void* canvas;
+        const void* pos;
+        const void* calc;
+        const void* help;
+    };
+    const Case cases[] = {
+        {"non-client paint", ncPaintMessage(canvas), &canvas, nullptr, nullptr, nullptr},
+        {"erase", eraseBackgroundMessage(canvas), &canvas, nullptr, nullptr, nullptr},
+        {"paint", paintMessage(canvas), &canvas, nullptr, nullptr, nullptr},
+        {"position changing", windowPosChangingMessage(pos), nullptr, &pos, nullptr, nullptr},
+        {"position changed", windowPosChangedMessage(pos), nullptr, &pos, nullptr, nullptr},
+        {"frame size", ncCalcSizeMessage(calc), nullptr, nullptr, &calc, nullptr},
+        {"help", helpMessage(help), nullptr, nullptr, nullptr, &help},
+        {"a point in lParam", {WM_MOUSEMOVE, MK_LBUTTON, makeLParam(20, 30), 0}, {}, {}, {}, {}},
+        {"a handle in wParam", {WM_SETCURSOR, 7, makeLParam(HTCLIENT, WM_MOUSEMOVE), 0}, {}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(static_cast<const void*>(canvasOf(c.m)), c.canvas);
+        EXPECT_EQ(static_cast<const void*>(windowPosOf(c.m)), c.pos);
+        EXPECT_EQ(static_cast<const void*>(ncCalcSizeOf(c.m)), c.calc);
+        EXPECT_EQ(static_cast<const void*>(helpInfoOf(c.m)), c.help);
+    }
 }
 
 TEST_F(WindowTest, TopMostAndOwnedWindowsStayAbove) {

@@ -16,6 +16,7 @@
 #include "bars/model/BarManager.h"
 #include "bars/painters/BarItemControlPainter.h"
 #include "ui/Form.h"
+#include "ui/MessageParams.h"
 #include "ui/Messages.h"
 #include "ui/Screen.h"
 #include "ui/WindowSystem.h"
@@ -958,15 +959,16 @@ void BarControl::wndProc(Message& m) {
                                                                                       : CursorShape::Arrow);
         break;
     case WM_NCHITTEST: m.result = hitTest(Point(loWordSigned(m.lParam), hiWordSigned(m.lParam))); return;
-    case WM_NCCALCSIZE: {
-        auto* p = reinterpret_cast<NcCalcSizeParams*>(m.lParam);
-        const Rect f = frameInsets();
-        p->rect = Rect(p->rect.left + f.left, p->rect.top + f.top, p->rect.right - f.right, p->rect.bottom - f.bottom);
+    case WM_NCCALCSIZE:
+        if (NcCalcSizeParams* p = ncCalcSizeOf(m)) {
+            const Rect f = frameInsets();
+            p->rect =
+                Rect(p->rect.left + f.left, p->rect.top + f.top, p->rect.right - f.right, p->rect.bottom - f.bottom);
+        }
         m.result = 0;
         return;
-    }
     case WM_WINDOWPOSCHANGING:
-        if (style_ == dsNone && !isChild()) keepFloatingBoundsReachable(*reinterpret_cast<WindowPos*>(m.lParam));
+        if (WindowPos* pos = windowPosOf(m); pos && style_ == dsNone && !isChild()) keepFloatingBoundsReachable(*pos);
         break;
     case WM_SIZE:
         Window::wndProc(m);

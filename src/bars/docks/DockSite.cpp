@@ -10,6 +10,7 @@
 #include "bars/model/BarManager.h"
 #include "base/ClassBuilder.h"
 #include "gfx/Canvas.h"
+#include "ui/MessageParams.h"
 #include "ui/WindowSystem.h"
 
 namespace lindora {
@@ -402,23 +403,21 @@ void DockSite::eraseBackground(Canvas& canvas) {
 void DockSite::wndProc(Message& m) {
     switch (m.msg) {
     case WM_NCCALCSIZE:
-        if (sunkenBorder()) {
-            auto* p = reinterpret_cast<NcCalcSizeParams*>(m.lParam);
+        if (NcCalcSizeParams* p = ncCalcSizeOf(m); p && sunkenBorder()) {
             p->rect = Rect(p->rect.left + 1, p->rect.top + 1, p->rect.right - 1, p->rect.bottom - 1);
             m.result = 0;
             return;
         }
         break;
     case WM_NCPAINT:
-        if (sunkenBorder()) {
-            auto* canvas = reinterpret_cast<Canvas*>(m.wParam);
+        if (Canvas* canvas = canvasOf(m); canvas && sunkenBorder()) {
             canvas->drawEdge(Rect(0, 0, bounds().width(), bounds().height()), BDR_SUNKENOUTER, BF_RECT);
             m.result = 0;
             return;
         }
         break;
     case WM_ERASEBKGND:
-        eraseBackground(*reinterpret_cast<Canvas*>(m.wParam));
+        if (Canvas* canvas = canvasOf(m)) eraseBackground(*canvas);
         m.result = 1;
         return;
     case WM_SIZE:

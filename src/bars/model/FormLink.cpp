@@ -4,14 +4,14 @@
 #include "base/Exception.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/FormAccess.h"
+#include "ui/FormHostAccess.h"
 #include "ui/PlatformIntegration.h"
 
 namespace lindora {
 
 namespace formlink {
 
-bool isForm(const Component* component) { return formAccessOf(component) != nullptr; }
+bool isForm(const Component* component) { return formHostOf(component) != nullptr; }
 
 Component* parentForm(Component* component) {
     for (Component* c = component; c; c = c->owner())
@@ -20,22 +20,22 @@ Component* parentForm(Component* component) {
 }
 
 Window* windowOf(Component* form) {
-    FormAccess* f = formAccessOf(form);
+    FormHostAccess* f = formHostOf(form);
     return f ? f->formWindow() : nullptr;
 }
 
 Color colorOf(const Component* form) {
-    const FormAccess* f = formAccessOf(form);
+    const FormHostAccess* f = formHostOf(form);
     return f ? f->color() : clBtnFace;
 }
 
 bool isVisible(Component* form) {
-    FormAccess* f = formAccessOf(form);
+    FormHostAccess* f = formHostOf(form);
     return f && f->visible();
 }
 
 bool isActive(Component* form) {
-    FormAccess* f = formAccessOf(form);
+    FormHostAccess* f = formHostOf(form);
     return f && f->isActiveForm();
 }
 

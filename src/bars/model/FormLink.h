@@ -1,6 +1,6 @@
 #pragma once
 // What the bar model asks of the form that owns a manager and of the application object. A form
-// is any component that implements FormAccess (the window layer's Form among them). The
+// is any component that implements FormHostAccess (the window layer's Form among them). The
 // application's main form, title and exception report come from the live Application unless
 // other answers are installed (tests, embedding).
 #include <exception>

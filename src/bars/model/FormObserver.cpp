@@ -5,7 +5,8 @@
 #include "bars/model/BarManager.h"
 #include "bars/model/BarWindows.h"
 #include "bars/model/FormLink.h"
-#include "ui/FormAccess.h"
+#include "ui/FormHostAccess.h"
+#include "ui/MessageParams.h"
 #include "ui/Screen.h"
 #include "ui/Window.h"
 #include "ui/WindowSystem.h"
@@ -79,7 +80,7 @@ void FormObserver::handleFormMessage(const Message& m) {
         }
         break;
     case WM_WINDOWPOSCHANGING: {
-        const auto* pos = reinterpret_cast<const WindowPos*>(m.lParam);
+        const WindowPos* pos = windowPosOf(m);
         if (pos && (pos->flags & SWP_HIDEWINDOW)) activateChanged(false, true, nullptr);
         break;
     }
@@ -162,9 +163,9 @@ void FormObserver::activateChanged(bool active, bool hiding, Window* other) {
                                         : MenuController::ExitReason::OtherApplicationActivated);
     if (!hideWhenInactive && !hiding) return;
     // Another window of this program that is not a form (a message box, a popup) leaves them.
-    const FormAccess* formAccess = formAccessOf(manager_.owner());
-    const Window* appWindow = formAccess ? formAccess->applicationWindow() : nullptr;
-    if (!hiding && other && other != appWindow && !dynamic_cast<FormAccess*>(other)) return;
+    const FormHostAccess* host = formHostOf(manager_.owner());
+    const Window* appWindow = host ? host->applicationWindow() : nullptr;
+    if (!hiding && other && other != appWindow && !dynamic_cast<FormHostAccess*>(other)) return;
     hideFloatingBars();
     if (form) form->invalidateFrame();
 }

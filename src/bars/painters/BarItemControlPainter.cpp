@@ -7,8 +7,8 @@
 #include "bars/painters/PainterShapes.h"
 #include "bars/painters/SubmenuParts.h"
 #include "gfx/ImageList.h"
+#include "ui/PlatformEnums.h"
 #include "ui/Screen.h"
-#include "ui/SystemMetrics.h"
 
 #include <algorithm>
 #include <cstdint>

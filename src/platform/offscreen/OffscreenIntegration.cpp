@@ -7,7 +7,7 @@
 
 #include "base/Exception.h"
 #include "platform/SystemErrorText.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 #include "ui/WindowSystem.h"
 
 namespace lindora {
@@ -23,7 +23,7 @@ public:
         Rect b{0, 0, o_.options_.screenSize.cx, o_.options_.screenSize.cy};
         return {{b, o_.options_.workArea.value_or(b), true}};
     }
-    int systemMetric(int i) const override {
+    int systemMetric(SystemMetric i) const override {
         const int w = o_.options_.screenSize.cx, h = o_.options_.screenSize.cy;
         const Rect work = monitors().front().workArea;
         switch (i) {
@@ -82,7 +82,7 @@ public:
         default: return 0;
         }
     }
-    Color systemColor(int index) const override {
+    Color systemColor(SystemColorIndex index) const override {
         if (index < 0 || index >= SystemColors::Count) return clBlack;
         return colors_[static_cast<std::size_t>(index)];
     }

@@ -49,7 +49,7 @@ public:
     void setCustomCursor(const Bitmap& image, Point hotSpot) override { cursor_ = CursorShape::Custom; }
     void setPointerGrab(bool grab) override { grabbed_ = grab; }
     void requestActivate() override {}
-    bool startSystemMoveResize(int hitTest, Point screen) override { return false; }
+    bool startSystemMoveResize(HitTestCode, Point) override { return false; }
 
     const Rect& bounds() const { return bounds_; }
     bool visible() const { return visible_ && state_ != ShowState::Minimized; }

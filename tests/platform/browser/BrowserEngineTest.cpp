@@ -28,7 +28,7 @@ public:
     void setCustomCursor(const Bitmap&, Point) override {}
     void setPointerGrab(bool) override {}
     void requestActivate() override {}
-    bool startSystemMoveResize(int, Point) override { return false; }
+    bool startSystemMoveResize(HitTestCode, Point) override { return false; }
 };
 
 class BrowserEngineTest : public testing::Test {

@@ -4,7 +4,7 @@
 
 #include "GtkTestDisplay.h"
 #include "ui/Messages.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 namespace {
@@ -47,7 +47,7 @@ TEST(GtkScreen, MonitorsAndMetricsComeFromTheDisplay) {
     EXPECT_EQ(screen.systemMetric(SM_CMONITORS), 1);
     EXPECT_EQ(screen.systemMetric(SM_CXEDGE), 2);
     EXPECT_GT(screen.systemMetric(SM_CXDOUBLECLK), 0);
-    EXPECT_EQ(screen.systemMetric(-1), 0);
+    EXPECT_EQ(screen.systemMetric(SystemMetric(-1)), 0);
     EXPECT_EQ(screen.systemColor(COLOR_BTNFACE), RGB(212, 208, 200));
     // Xvfb runs no compositor: the window layer must use its opaque fall-backs.
     EXPECT_FALSE(screen.supportsTranslucency());

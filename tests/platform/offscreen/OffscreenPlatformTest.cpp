@@ -16,7 +16,7 @@
 #include "platform/browser/BrowserEngineFactory.h"
 #include "platform/browser/RecordingBrowserEngine.h"
 #include "platform/offscreen/OffscreenIntegration.h"
-#include "ui/SystemMetrics.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 namespace {

@@ -1,14 +1,13 @@
 #pragma once
-// A form as the components placed on it see it: the bar manager (its window, colour, visible and
-// active state) and the settings components (border and position mode, placement, state, the
-// application's window). The window layer's Form implements it; so may a form of any other
-// kind. A component is a form exactly when it implements this interface.
+// A form as the settings components see it when they store and restore its placement: border and
+// position mode, bounds and state, the main form and the application's window, and the width of
+// a text in its font. The window layer's Form implements it; so may a form of any other kind
+// (the settings tests' stand-in form does).
 #include <string>
 
 #include "base/Component.h"
-#include "gfx/Color.h"
 #include "gfx/Geometry.h"
-#include "ui/PlatformIntegration.h"
+#include "ui/PlatformEnums.h"
 
 namespace lindora {
 
@@ -21,16 +20,12 @@ enum class FormBorderKind {
     Sizeable,  // sizeable and sizeable tool window
 };
 
-class FormAccess {
+class FormPlacementAccess {
 public:
-    virtual ~FormAccess() = default;
+    virtual ~FormPlacementAccess() = default;
 
-    // The window whose messages the form's components watch; null while the form has none.
+    // The window whose messages the settings watch; null while the form has none.
     virtual Window* formWindow() const = 0;
-    virtual Color color() const = 0;
-    // Shown, and the active window.
-    virtual bool visible() const = 0;
-    virtual bool isActiveForm() const = 0;
 
     virtual FormBorderKind borderKind() const = 0;
     virtual bool hasMinimizeOrMaximizeIcon() const = 0;
@@ -61,8 +56,9 @@ public:
     virtual int textWidth(const std::string& text) const = 0;
 };
 
-// The form interface of `component`; null when it is not a form.
-inline FormAccess* formAccessOf(Component* component) { return dynamic_cast<FormAccess*>(component); }
-inline const FormAccess* formAccessOf(const Component* component) { return dynamic_cast<const FormAccess*>(component); }
+// The placement interface of `component`; null when it is not such a form.
+inline FormPlacementAccess* formPlacementOf(Component* component) {
+    return dynamic_cast<FormPlacementAccess*>(component);
+}
 
 }  // namespace lindora
