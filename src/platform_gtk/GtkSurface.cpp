@@ -581,6 +581,8 @@ int GtkSurface::onProperty(GtkWidget*, GdkEvent* event, void* data) {
     if (frame != self->frame_) {
         self->frame_ = frame;
         if (self->delegate_) GtkEventDispatcher::guarded([&] { self->delegate_->surfaceFrameChanged(); });
+        const auto children = self->hostedChildren_;
+        for (GtkHostedChild* child : children) child->hostSurfaceFrameChanged();
     }
     return FALSE;
 }

@@ -31,6 +31,8 @@ public:
     virtual void hostSurfaceDestroyed() = 0;
     // The surface a child waits on (GtkSurface::waitForFirstFrame) has shown its first frame.
     virtual void hostSurfaceFirstFrameShown() {}
+    // The desktop's frame changed: the child layer moved within the surface.
+    virtual void hostSurfaceFrameChanged() {}
     // Still loading its first content: the surface's work that can wait (its icon) waits for
     // it, until the child tells GtkSurface::hostedChildStarted.
     virtual bool isStarting() const { return false; }
@@ -78,8 +80,12 @@ public:
     std::optional<Rect> desktopFrame() const override;
 
     GtkWidget* window() const { return window_; }
-    // The container native children go into (coordinates: surface pixels).
+    // The container native children go into. It lies inside the desktop's frame, as the
+    // native window does: its origin is the frame's top-left extent in surface coordinates.
     GtkWidget* childLayer() const { return layout_; }
+    // A rectangle in surface coordinates (the window layer's, frame included) in the child
+    // layer's.
+    Rect inChildLayer(const Rect& inSurface) const { return inSurface.translated(-frame_.left, -frame_.top); }
     // The child's widget must be in the child layer already.
     void addHostedChild(GtkHostedChild* child);
     void removeHostedChild(GtkHostedChild* child);
