@@ -140,6 +140,7 @@ GtkSurface::GtkSurface(const SurfaceParams& params, GtkInput& input)
 }
 
 GtkSurface::~GtkSurface() {
+    if (firstShow_) g_source_remove(firstShow_);
     if (geometryReport_) g_source_remove(geometryReport_);
     if (iconIdle_) g_source_remove(iconIdle_);
     if (firstFrameIdle_) g_source_remove(firstFrameIdle_);
@@ -234,18 +235,44 @@ void GtkSurface::setBounds(const Rect& bounds) {
 }
 
 void GtkSurface::setVisible(bool visible, bool activate) {
+    if (firstShow_) {
+        g_source_remove(firstShow_);
+        firstShow_ = 0;
+    }
     if (!visible) {
         if (grabbed_) setPointerGrab(false);
         gtk_widget_hide(window_);
         return;
     }
+    if (decorated_ && !everShown_) {
+        // The desktop takes a window on in the state it has when first mapped: a stored state
+        // the program applies right after showing (a minimise posted by the placement's restore)
+        // must be there already, or the desktop shows the window normal first. GLib runs only
+        // once the window layer has handled what is posted, so the first map waits for that.
+        firstShowActivates_ = activate;
+        firstShow_ = g_idle_add(showFirstTime, this);
+        return;
+    }
+    show(activate);
+}
+
+int GtkSurface::showFirstTime(void* data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    self->firstShow_ = 0;
+    self->show(self->firstShowActivates_);
+    return G_SOURCE_REMOVE;
+}
+
+void GtkSurface::show(bool activate) {
+    everShown_ = true;
     GtkWindow* w = GTK_WINDOW(window_);
     gtk_window_set_focus_on_map(w, activate && !noActivate_);
     gtk_widget_show(window_);
     scheduleIcon();
     // Override-redirect popups are placed by us alone: put them where asked once mapped.
     if (!decorated_ || requestedState_ == ShowState::Normal) gtk_window_move(w, bounds_.left, bounds_.top);
-    if (activate && !noActivate_) gtk_window_present(w);
+    // Presenting would bring a window shown minimised back.
+    if (activate && !noActivate_ && requestedState_ != ShowState::Minimized) gtk_window_present(w);
 }
 
 void GtkSurface::stackAbove(NativeSurface* below) {
@@ -665,7 +692,8 @@ void GtkSurface::setPointerGrab(bool grab) {
 void GtkSurface::requestActivate() {
     // Presenting would also bring a minimised window back: that is the user's or the
     // program's choice, not a side effect of activation.
-    if (!noActivate_ && requestedState_ != ShowState::Minimized) gtk_window_present(GTK_WINDOW(window_));
+    if (firstShow_) firstShowActivates_ = true;  // presenting would show it now
+    else if (!noActivate_ && requestedState_ != ShowState::Minimized) gtk_window_present(GTK_WINDOW(window_));
     gtk_widget_grab_focus(layout_);
 }
 

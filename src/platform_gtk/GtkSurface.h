@@ -136,6 +136,8 @@ private:
     static void onLayoutAllocate(GtkWidget*, void* allocation, void* self);
     static int onProperty(GtkWidget*, GdkEvent* event, void* self);
     static int reportGeometry(void* self);
+    static int showFirstTime(void* self);
+    void show(bool activate);
     static int applyIcon(void* self);
     static int tellFirstFrameShown(void* self);
     void scheduleIcon();
@@ -167,6 +169,9 @@ private:
     Rect frame_;  // the desktop's frame: left, top, right, bottom
     Rect reportedBounds_;
     unsigned geometryReport_ = 0;  // GLib source id
+    unsigned firstShow_ = 0;       // GLib source id
+    bool firstShowActivates_ = false;
+    bool everShown_ = false;
     // The icon waits for the window's first showing and then for an idle moment: a window that
     // is never shown never pays for it, and a shown one gets its first frame out first.
     // While a hosted child starts up, the icon waits for it as well, or IconWaitMs at most.

@@ -115,12 +115,15 @@ protected:
     // the window is closed, which stores its placement.
     // With `untilMinimized` the start waits for the program to minimise itself rather than for
     // the window to show.
-    void start(const std::function<void(Application&, FrmMain&)>& during, bool untilMinimized = false) {
+    // `created` runs right after the form has been created, before any native event.
+    void start(const std::function<void(Application&, FrmMain&)>& during, bool untilMinimized = false,
+               const std::function<void(FrmMain&)>& created = {}) {
         Application app;
         app.initialize();
         app.setTitle("Lindora");
         FrmMain* form = FrmMain::create(app, LINDORA_EXECUTABLE);
         ASSERT_NE(form, nullptr);
+        if (created) created(*form);
         ASSERT_TRUE(runUntil([&] {
             return form->surface() && (untilMinimized ? app.isMinimized() : mapped(*form) || app.isMinimized());
         })) << "the window neither showed nor was minimised";
@@ -299,6 +302,37 @@ TEST_F(MainWindowDesktopTest, MinimisedOnTheDesktopItStaysThereUntilTheDesktopRe
                 << text(nativeOuterBounds(form)) << " / " << text(form.bounds());
         },
         true);
+}
+
+TEST_F(MainWindowDesktopTest, StartedFromAStoredMinimisedStateTheWindowIsNeverShownNormal) {
+    start([&](Application& app, FrmMain& form) {
+        ASSERT_TRUE(desktopTool("windowminimize", form));
+        ASSERT_TRUE(runUntil([&] { return app.isMinimized(); }));
+    });
+    ASSERT_EQ(storedState(), 1);
+    // The desktop maps the window's own X window only to show it normal: a window taken on
+    // iconic stays unmapped inside its frame until the task bar brings it back.
+    int mappedNormal = 0;
+    start(
+        [&](Application& app, FrmMain& form) {
+            EXPECT_TRUE(runUntil([&] { return (nativeState(form) & GDK_WINDOW_STATE_ICONIFIED) != 0; }));
+            EXPECT_TRUE(app.isMinimized());
+            // The desktop's answers to the first show have all come in.
+            GtkTestDisplay::settle();
+            EXPECT_EQ(mappedNormal, 0) << "the window was shown normal before it was minimised";
+            EXPECT_TRUE(runUntil([&] { return (nativeState(form) & GDK_WINDOW_STATE_ICONIFIED) != 0; }));
+            // The task bar brings it back.
+            ASSERT_TRUE(desktopTool("windowactivate", form));
+            EXPECT_TRUE(runUntil([&] { return !app.isMinimized() && mapped(form) && mappedNormal > 0; }));
+        },
+        true,
+        [&](FrmMain& form) {
+            g_signal_connect(nativeOf(form), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer count) {
+                                 ++*static_cast<int*>(count);
+                                 return FALSE;
+                             }),
+                             &mappedNormal);
+        });
 }
 
 }  // namespace
