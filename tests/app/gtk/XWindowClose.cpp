@@ -45,4 +45,20 @@ bool closeWindowNamed(const std::string& title) {
     return w != 0;
 }
 
+bool windowClassNamed(const std::string& title, std::string& instance, std::string& windowClass) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    const Window w = findWindow(display, DefaultRootWindow(display), title);
+    XClassHint hint{};
+    const bool found = w && XGetClassHint(display, w, &hint);
+    if (found) {
+        instance = hint.res_name ? hint.res_name : "";
+        windowClass = hint.res_class ? hint.res_class : "";
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 }  // namespace lindora::test
