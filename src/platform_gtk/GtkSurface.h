@@ -135,6 +135,8 @@ private:
     static int onGrabBroken(GtkWidget*, GdkEvent* event, void* self);
     static void onLayoutAllocate(GtkWidget*, void* allocation, void* self);
     static int onProperty(GtkWidget*, GdkEvent* event, void* self);
+    static int onMap(GtkWidget*, GdkEvent* event, void* self);
+    static int onUnmap(GtkWidget*, GdkEvent* event, void* self);
     static int reportGeometry(void* self);
     static int showFirstTime(void* self);
     void show(bool activate);
@@ -145,6 +147,8 @@ private:
     static void onScaleFactor(GtkWidget*, void* spec, void* self);
 
     void applyCursor(GdkCursor* cursor);
+    // Whether outer bounds cover the work area of the window's monitor (maximised).
+    bool fillsWorkArea(const Rect& outer) const;
     // The part of the outer bounds inside the desktop's frame.
     Size clientSize(const Rect& outer) const;
 
@@ -168,6 +172,10 @@ private:
     ShowState requestedState_ = ShowState::Normal;
     Rect frame_;  // the desktop's frame: left, top, right, bottom
     Rect reportedBounds_;
+    Rect beforeReport_;               // the bounds before the last geometry report
+    bool boundsFromDesktop_ = false;  // bounds_ is the desktop's report, not the program's wish
+    bool desktopMapped_ = false;      // the desktop has mapped the window (MapNotify)
+    bool placing_ = false;            // shown at a place of ours, not yet mapped by the desktop
     unsigned geometryReport_ = 0;  // GLib source id
     unsigned firstShow_ = 0;       // GLib source id
     bool firstShowActivates_ = false;
