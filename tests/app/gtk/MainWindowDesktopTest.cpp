@@ -154,17 +154,11 @@ TEST_F(MainWindowDesktopTest, AStoredPlacementComesBackExactlyStartAfterStart) {
         form.setBounds(placed);
         EXPECT_TRUE(runUntil([&] { return nativeOuterBounds(form) == placed; })) << text(nativeOuterBounds(form));
         // Inside the desktop's frame, the top dock is painted across the whole client width: the
-        // window's drawing area covers all of it. (A repaint that went missing under load is
-        // reported but repainted once: the drawing area is what this checks.)
+        // window's drawing area covers all of it.
         const Rect client = form.clientToScreen(form.clientRect());
         const auto unpainted = [&] {
             return GtkTestDisplay::unpaintedPixelsInRow(client.top + 1, client.left, client.right);
         };
-        if (!runUntil([&] { return unpainted() == 0; }, std::chrono::seconds(10))) {
-            std::fprintf(stderr, "note: %d pixels along the top dock were still unpainted; repainting once\n",
-                         unpainted());
-            form.invalidate();
-        }
         EXPECT_TRUE(runUntil([&] { return unpainted() == 0; }, std::chrono::seconds(10)))
             << unpainted() << " unpainted pixels along the top dock";
     });

@@ -69,6 +69,18 @@ private:
     Color color_;
 };
 
+// Records the client sizes WM_SIZE tells it.
+class SizeRecordingWindow final : public Window {
+public:
+    std::vector<Size> sizes;
+
+protected:
+    void wndProc(Message& m) override {
+        if (m.msg == WM_SIZE) sizes.push_back({int(m.lParam & 0xFFFF), int((m.lParam >> 16) & 0xFFFF)});
+        Window::wndProc(m);
+    }
+};
+
 GtkSurface* gtkSurfaceOf(const Window& w) { return GtkSurface::from(w.surface()); }
 
 bool mapped(const Window& w) {
@@ -315,6 +327,42 @@ TEST_F(GtkWindowManagerTest, TheDesktopFramesANormalWindowAndItsOuterBoundsStayT
     GtkTestDisplay::settle();
     WindowSystem::instance().processMessages();
     EXPECT_EQ(form.bounds(), moved);
+}
+
+// The window manager answers a move and resize of the program's with notices of its own; a
+// passing one (the new place with the old size, sent before it resizes) must not reach the
+// window layer: a window minimised just then would keep it as its normal bounds.
+TEST_F(GtkWindowManagerTest, APassingGeometryTheDesktopTellsIsNotTakenForTheWindowsBounds) {
+    const Rect first = Rect::fromSize(100, 80, 500, 400);
+    SizeRecordingWindow form;
+    form.create({"Passing", WS_OVERLAPPEDWINDOW, 0, 0, first, nullptr});
+    form.show();
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return mapped(form) && nativeOuterBounds(form) == first; }));
+    GtkTestDisplay::settle();
+    WindowSystem::instance().processMessages();
+    const Rect frame = gtkSurfaceOf(form)->desktopFrame().value_or(Rect());
+    GtkWidget* native = gtkSurfaceOf(form)->window();
+
+    const Rect moved = Rect::fromSize(150, 120, 420, 330);
+    form.setBounds(moved);
+    form.sizes.clear();
+    // The manager's notice of the new place, with the old size, as it sends it ahead.
+    GdkEvent* notice = gdk_event_new(GDK_CONFIGURE);
+    notice->configure.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(native)));
+    notice->configure.send_event = TRUE;
+    notice->configure.x = moved.left + frame.left;
+    notice->configure.y = moved.top + frame.top;
+    notice->configure.width = first.width() - frame.left - frame.right;
+    notice->configure.height = first.height() - frame.top - frame.bottom;
+    gtk_widget_event(native, notice);
+    gdk_event_free(notice);
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return nativeOuterBounds(form) == moved; }));
+    GtkTestDisplay::settle();
+    WindowSystem::instance().processMessages();
+    EXPECT_EQ(form.bounds(), moved);
+    for (const Size& size : form.sizes)
+        EXPECT_EQ(size, Size(moved.width() - frame.left - frame.right, moved.height() - frame.top - frame.bottom))
+            << "the window layer was told a passing size " << size.cx << "x" << size.cy;
 }
 
 TEST_F(GtkWindowManagerTest, TheDesktopsMaximiseAndRestoreArriveAsSystemCommandsAndKeepTheNormalBounds) {
