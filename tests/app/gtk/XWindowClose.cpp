@@ -61,4 +61,31 @@ bool windowClassNamed(const std::string& title, std::string& instance, std::stri
     return found;
 }
 
+namespace {
+Display* foreignDisplay = nullptr;
+}  // namespace
+
+unsigned long openForeignWindow(const std::string& title, int x, int y, int width, int height) {
+    if (!foreignDisplay) foreignDisplay = XOpenDisplay(nullptr);
+    if (!foreignDisplay) return 0;
+    Display* d = foreignDisplay;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height), 0, 0, WhitePixel(d, DefaultScreen(d)));
+    XStoreName(d, w, title.c_str());
+    XSizeHints hints{};
+    hints.flags = USPosition;
+    hints.x = x;
+    hints.y = y;
+    XSetWMNormalHints(d, w, &hints);
+    XMapWindow(d, w);
+    XSync(d, False);
+    return w;
+}
+
+void closeForeignWindow(unsigned long window) {
+    if (!foreignDisplay || !window) return;
+    XDestroyWindow(foreignDisplay, window);
+    XSync(foreignDisplay, False);
+}
+
 }  // namespace lindora::test

@@ -14,4 +14,9 @@ bool closeWindowNamed(const std::string& title);
 // such window exists or it has none.
 bool windowClassNamed(const std::string& title, std::string& instance, std::string& windowClass);
 
+// A window of another program: a top-level on an X connection of its own, mapped at the given
+// place, titled `title`. Returns its id (0 on failure); closeForeignWindow takes it away.
+unsigned long openForeignWindow(const std::string& title, int x, int y, int width, int height);
+void closeForeignWindow(unsigned long window);
+
 }  // namespace lindora::test
