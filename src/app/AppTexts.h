@@ -6,6 +6,8 @@ inline constexpr const char* ApplicationTitle = "Lindora";
 inline constexpr const char* MainCaption = "Lindora 1.0";
 inline constexpr const char* StartPageFileName = "index.htm";
 inline constexpr const char* OpenVerb = "open";
+// The program's name on the desktop: its menu entry's StartupWMClass.
+inline constexpr const char* ProgramName = "lindora";
 
 // Where the main window keeps its settings: the company, software and version parts of the key.
 inline constexpr const char* CompanyName = "Quintvel";

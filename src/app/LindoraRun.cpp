@@ -108,6 +108,9 @@ void registerLindoraPlatforms() {
 }
 
 int runLindora(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#ifdef LINDORA_HAVE_GTK
+    nameGtkProgram(app::ProgramName);
+#endif
     registerLindoraPlatforms();
     CommandLine cl;
     try {

@@ -78,14 +78,16 @@ void GtkBrowserEngine::hostChanged() {
             wanted->waitForFirstFrame(this);
         } else if (wanted) {
             host_ = wanted;
-            gtk_layout_put(GTK_LAYOUT(host_->childLayer()), widget, geometry().left, geometry().top);
+            const Rect r = host_->inChildLayer(geometry());
+            gtk_layout_put(GTK_LAYOUT(host_->childLayer()), widget, r.left, r.top);
             host_->addHostedChild(this);
             // Focused before it had a surface: GTK's focus follows now.
             if (focusWanted_) gtk_widget_grab_focus(widget);
         }
     }
     if (!host_) return;
-    const Rect& r = geometry();
+    // The geometry counts the desktop's frame; the child layer lies inside it.
+    const Rect r = host_->inChildLayer(geometry());
     gtk_layout_move(GTK_LAYOUT(host_->childLayer()), widget, r.left, r.top);
     gtk_widget_set_size_request(widget, std::max(0, r.width()), std::max(0, r.height()));
     gtk_widget_set_visible(widget, visible() && !r.isEmpty());
@@ -118,7 +120,7 @@ bool GtkBrowserEngine::opaqueCover(Rect& area, GdkRGBA& background) const {
     }
     // Waiting for the first frame: where it is going to be.
     if (!waitingOn_ || !visible()) return false;
-    area = geometry();
+    area = waitingOn_->inChildLayer(geometry());
     return true;
 }
 

@@ -49,6 +49,7 @@ protected:
 private:
     void hostSurfaceDestroyed() override;
     void hostSurfaceFirstFrameShown() override;
+    void hostSurfaceFrameChanged() override { hostChanged(); }
     bool isStarting() const override { return loadStarted_ && !firstLoadDone_; }
     void leaveHost();
     GtkWidget* hostedWidget() const override;

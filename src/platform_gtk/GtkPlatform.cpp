@@ -1,5 +1,8 @@
 #include "platform_gtk/GtkPlatform.h"
 
+#include <gdk/gdk.h>
+#include <glib.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -19,11 +22,28 @@ WebAcceleration webAccelerationFromEnvironment() {
     return WebAcceleration::Never;
 }
 
+namespace {
+
+std::string& programClass() {
+    static std::string name;
+    return name;
+}
+
+}  // namespace
+
+void nameGtkProgram(const char* name) {
+    g_set_prgname(name);
+    // GDK's start sets the class to the capitalised name; the menu entry names it as it is, so
+    // it is set again once GDK has started.
+    programClass() = name;
+}
+
 void registerGtkPlatform() {
     PlatformBackend backend;
     backend.create = [](const PlatformArguments&) -> std::unique_ptr<PlatformIntegration> {
         auto integration = GtkIntegration::create();
         if (!integration) throw Exception("Cannot open the display: the gtk platform needs an X11 or Wayland session");
+        if (!programClass().empty()) gdk_set_program_class(programClass().c_str());
         return integration;
     };
     registerPlatformFactory("gtk", std::move(backend));

@@ -123,6 +123,8 @@ GtkSurface::GtkSurface(const SurfaceParams& params, GtkInput& input)
     g_signal_connect(window_, "focus-in-event", G_CALLBACK(onFocus), this);
     g_signal_connect(window_, "focus-out-event", G_CALLBACK(onFocus), this);
     g_signal_connect(window_, "window-state-event", G_CALLBACK(onWindowState), this);
+    g_signal_connect(window_, "map-event", G_CALLBACK(onMap), this);
+    g_signal_connect(window_, "unmap-event", G_CALLBACK(onUnmap), this);
     g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(onScaleFactor), this);
 
     // Sized before it is realized: the first allocation is then already the window's own size.
@@ -140,6 +142,7 @@ GtkSurface::GtkSurface(const SurfaceParams& params, GtkInput& input)
 }
 
 GtkSurface::~GtkSurface() {
+    if (firstShow_) g_source_remove(firstShow_);
     if (geometryReport_) g_source_remove(geometryReport_);
     if (iconIdle_) g_source_remove(iconIdle_);
     if (firstFrameIdle_) g_source_remove(firstFrameIdle_);
@@ -223,6 +226,7 @@ std::optional<Rect> GtkSurface::desktopFrame() const {
 
 void GtkSurface::setBounds(const Rect& bounds) {
     bounds_ = bounds;
+    boundsFromDesktop_ = false;
     // A maximised or minimised framed window is placed by the desktop alone.
     if (decorated_ && requestedState_ != ShowState::Normal) return;
     const Size size = clientSize(bounds);
@@ -234,18 +238,50 @@ void GtkSurface::setBounds(const Rect& bounds) {
 }
 
 void GtkSurface::setVisible(bool visible, bool activate) {
+    if (firstShow_) {
+        g_source_remove(firstShow_);
+        firstShow_ = 0;
+    }
     if (!visible) {
         if (grabbed_) setPointerGrab(false);
         gtk_widget_hide(window_);
         return;
     }
+    if (decorated_ && !everShown_) {
+        // The desktop takes a window on in the state it has when first mapped: a stored state
+        // the program applies right after showing (a minimise posted by the placement's restore)
+        // must be there already, or the desktop shows the window normal first. GLib runs only
+        // once the window layer has handled what is posted, so the first map waits for that.
+        firstShowActivates_ = activate;
+        firstShow_ = g_idle_add(showFirstTime, this);
+        return;
+    }
+    show(activate);
+}
+
+int GtkSurface::showFirstTime(void* data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    self->firstShow_ = 0;
+    self->show(self->firstShowActivates_);
+    return G_SOURCE_REMOVE;
+}
+
+void GtkSurface::show(bool activate) {
+    everShown_ = true;
     GtkWindow* w = GTK_WINDOW(window_);
     gtk_window_set_focus_on_map(w, activate && !noActivate_);
+    // A framed window's place goes with its map: a move sent right after it races the desktop
+    // taking the window on, which may then take the place for the inside of its frame.
+    if (decorated_ && requestedState_ == ShowState::Normal) {
+        gtk_window_move(w, bounds_.left, bounds_.top);
+        placing_ = true;
+    }
     gtk_widget_show(window_);
     scheduleIcon();
     // Override-redirect popups are placed by us alone: put them where asked once mapped.
-    if (!decorated_ || requestedState_ == ShowState::Normal) gtk_window_move(w, bounds_.left, bounds_.top);
-    if (activate && !noActivate_) gtk_window_present(w);
+    if (!decorated_) gtk_window_move(w, bounds_.left, bounds_.top);
+    // Presenting would bring a window shown minimised back.
+    if (activate && !noActivate_ && requestedState_ != ShowState::Minimized) gtk_window_present(w);
 }
 
 void GtkSurface::stackAbove(NativeSurface* below) {
@@ -546,17 +582,34 @@ int GtkSurface::onKeyFromChild(GtkWidget*, GdkEvent*, void* data) {
 
 int GtkSurface::onConfigure(GtkWidget* widget, GdkEvent* event, void* data) {
     auto* self = static_cast<GtkSurface*>(data);
-    int x = event->configure.x, y = event->configure.y;
-    // The root origin is the frame's outer corner when a window manager frames the window.
-    if (GdkWindow* gw = gtk_widget_get_window(widget)) gdk_window_get_root_origin(gw, &x, &y);
+    const GdkEventConfigure& c = event->configure;
     const Rect& f = self->frame_;
-    const Rect now =
-        Rect::fromSize(x, y, event->configure.width + f.left + f.right, event->configure.height + f.top + f.bottom);
+    int x = c.x, y = c.y;
+    if (c.send_event && self->decorated_) {
+        // The window manager's own notice: the inside's place on the screen, as of this event.
+        x -= f.left;
+        y -= f.top;
+    } else if (GdkWindow* gw = gtk_widget_get_window(widget)) {
+        // The root origin is the frame's outer corner when a window manager frames the window.
+        gdk_window_get_root_origin(gw, &x, &y);
+    }
+    const Rect now = Rect::fromSize(x, y, c.width + f.left + f.right, c.height + f.top + f.bottom);
     self->reportedBounds_ = now;
     if (!self->decorated_) {
+        if (self->geometryReport_) g_source_remove(self->geometryReport_);
         reportGeometry(self);
         return FALSE;
     }
+    // Until the desktop shows the window, the geometry is ours (the toolkit sizing it, the
+    // desktop not yet framing it): the desktop's word comes once it has mapped it.
+    if (!self->desktopMapped_) return FALSE;
+    // A window manager answering a move and resize of ours may first tell the new place with
+    // the old size, before it resizes the window. Reported, that passing geometry would reach
+    // the window layer, which could keep it (as the normal bounds of a window minimised just
+    // then) and repaint for it. The resize's own notice follows.
+    if (c.send_event && !self->boundsFromDesktop_ && self->requestedState_ == ShowState::Normal &&
+        Size{c.width, c.height} != self->clientSize(self->bounds_))
+        return FALSE;
     // A window manager that maximises or restores a window configures it before it changes
     // the state: the state goes first, so that the window layer keeps the right normal bounds.
     if (!self->geometryReport_) self->geometryReport_ = g_idle_add(reportGeometry, self);
@@ -568,10 +621,54 @@ int GtkSurface::reportGeometry(void* data) {
     self->geometryReport_ = 0;
     const Rect now = self->reportedBounds_;
     if (now != self->bounds_) {
+        self->beforeReport_ = self->bounds_;
         self->bounds_ = now;
+        self->boundsFromDesktop_ = true;
         if (self->delegate_) GtkEventDispatcher::guarded([&] { self->delegate_->surfaceGeometryChanged(now); });
     }
     return G_SOURCE_REMOVE;
+}
+
+int GtkSurface::onMap(GtkWidget* widget, GdkEvent*, void* data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    if (!self->decorated_) return FALSE;
+    self->desktopMapped_ = true;
+    GdkWindow* gw = gtk_widget_get_window(widget);
+    if (!gw) return FALSE;
+    // The geometry the desktop gave the window while taking it on.
+    int x = 0, y = 0;
+    gdk_window_get_root_origin(gw, &x, &y);
+    const Rect& f = self->frame_;
+    const Rect now = Rect::fromSize(x, y, gdk_window_get_width(gw) + f.left + f.right,
+                                    gdk_window_get_height(gw) + f.top + f.bottom);
+    const bool placing = std::exchange(self->placing_, false);
+    if (placing && !self->boundsFromDesktop_ && self->requestedState_ == ShowState::Normal &&
+        now.topLeft() != self->bounds_.topLeft()) {
+        // Asked for before the map, the place is sometimes taken for the inside of the frame
+        // (openbox, when the request reaches it before it takes the window on). Asked again
+        // now, it is the frame's; the desktop's answer follows as a configure.
+        gtk_window_move(GTK_WINDOW(self->window_), self->bounds_.left, self->bounds_.top);
+        return FALSE;
+    }
+    self->reportedBounds_ = now;
+    if (!self->geometryReport_) self->geometryReport_ = g_idle_add(reportGeometry, self);
+    return FALSE;
+}
+
+int GtkSurface::onUnmap(GtkWidget*, GdkEvent*, void* data) {
+    static_cast<GtkSurface*>(data)->desktopMapped_ = false;
+    return FALSE;
+}
+
+bool GtkSurface::fillsWorkArea(const Rect& outer) const {
+    GdkWindow* gw = gtk_widget_get_window(window_);
+    if (!gw) return false;
+    GdkMonitor* monitor = gdk_display_get_monitor_at_window(gtk_widget_get_display(window_), gw);
+    if (!monitor) return false;
+    GdkRectangle a{};
+    gdk_monitor_get_workarea(monitor, &a);
+    const Rect area = Rect::fromSize(a.x, a.y, a.width, a.height);
+    return outer.intersected(area) == area;
 }
 
 int GtkSurface::onProperty(GtkWidget*, GdkEvent* event, void* data) {
@@ -579,8 +676,23 @@ int GtkSurface::onProperty(GtkWidget*, GdkEvent* event, void* data) {
     if (!isFrameExtentsProperty(event->property.atom)) return FALSE;
     const Rect frame = frameExtentsOf(self->window_);
     if (frame != self->frame_) {
+        const Rect old = self->frame_;
         self->frame_ = frame;
         if (self->delegate_) GtkEventDispatcher::guarded([&] { self->delegate_->surfaceFrameChanged(); });
+        if (!self->desktopMapped_ || !self->boundsFromDesktop_) {
+            // The outer bounds the program asked for stay; the inside gives way to the frame.
+            self->setBounds(self->bounds_);
+        } else {
+            // The desktop's last geometry may be a passing one it has moved on from: handed
+            // back, it would stick. The desktop keeps the inside where it is, and the outer
+            // bounds follow.
+            const Rect& r = self->reportedBounds_;
+            self->reportedBounds_ = Rect{r.left + old.left - frame.left, r.top + old.top - frame.top,
+                                         r.right - old.right + frame.right, r.bottom - old.bottom + frame.bottom};
+            if (!self->geometryReport_) self->geometryReport_ = g_idle_add(reportGeometry, self);
+        }
+        const auto children = self->hostedChildren_;
+        for (GtkHostedChild* child : children) child->hostSurfaceFrameChanged();
     }
     return FALSE;
 }
@@ -607,9 +719,25 @@ int GtkSurface::onWindowState(GtkWidget*, GdkEvent* event, void* data) {
                             : (s & GDK_WINDOW_STATE_MAXIMIZED) ? ShowState::Maximized
                                                                : ShowState::Normal;
     if (state != self->showState_) {
+        // A window manager may configure a window it maximises before it tells the new state,
+        // and the report of that configure may have gone out first: the window layer would
+        // keep the maximised bounds as the normal ones. The bounds before it are those.
+        const Rect maximised = self->bounds_;
+        const bool reportedAhead = state == ShowState::Maximized && self->showState_ == ShowState::Normal &&
+                                   self->decorated_ && self->beforeReport_ != maximised &&
+                                   !self->beforeReport_.isEmpty() && self->fillsWorkArea(maximised);
+        if (reportedAhead && self->delegate_) {
+            const Rect normal = self->beforeReport_;
+            self->bounds_ = normal;
+            GtkEventDispatcher::guarded([&] { self->delegate_->surfaceGeometryChanged(normal); });
+        }
         self->showState_ = state;
         self->requestedState_ = state;
         if (self->delegate_) GtkEventDispatcher::guarded([&] { self->delegate_->surfaceShowStateChanged(state); });
+        if (reportedAhead) {
+            self->reportedBounds_ = maximised;
+            if (!self->geometryReport_) self->geometryReport_ = g_idle_add(reportGeometry, self);
+        }
     }
     return FALSE;
 }
@@ -663,7 +791,8 @@ void GtkSurface::setPointerGrab(bool grab) {
 void GtkSurface::requestActivate() {
     // Presenting would also bring a minimised window back: that is the user's or the
     // program's choice, not a side effect of activation.
-    if (!noActivate_ && requestedState_ != ShowState::Minimized) gtk_window_present(GTK_WINDOW(window_));
+    if (firstShow_) firstShowActivates_ = true;  // presenting would show it now
+    else if (!noActivate_ && requestedState_ != ShowState::Minimized) gtk_window_present(GTK_WINDOW(window_));
     gtk_widget_grab_focus(layout_);
 }
 
@@ -682,3 +811,4 @@ bool GtkSurface::startSystemMoveResize(HitTestCode hitTest, Point screen) {
 }
 
 }  // namespace lindora
+

@@ -31,6 +31,8 @@ public:
     virtual void hostSurfaceDestroyed() = 0;
     // The surface a child waits on (GtkSurface::waitForFirstFrame) has shown its first frame.
     virtual void hostSurfaceFirstFrameShown() {}
+    // The desktop's frame changed: the child layer moved within the surface.
+    virtual void hostSurfaceFrameChanged() {}
     // Still loading its first content: the surface's work that can wait (its icon) waits for
     // it, until the child tells GtkSurface::hostedChildStarted.
     virtual bool isStarting() const { return false; }
@@ -78,8 +80,12 @@ public:
     std::optional<Rect> desktopFrame() const override;
 
     GtkWidget* window() const { return window_; }
-    // The container native children go into (coordinates: surface pixels).
+    // The container native children go into. It lies inside the desktop's frame, as the
+    // native window does: its origin is the frame's top-left extent in surface coordinates.
     GtkWidget* childLayer() const { return layout_; }
+    // A rectangle in surface coordinates (the window layer's, frame included) in the child
+    // layer's.
+    Rect inChildLayer(const Rect& inSurface) const { return inSurface.translated(-frame_.left, -frame_.top); }
     // The child's widget must be in the child layer already.
     void addHostedChild(GtkHostedChild* child);
     void removeHostedChild(GtkHostedChild* child);
@@ -129,7 +135,11 @@ private:
     static int onGrabBroken(GtkWidget*, GdkEvent* event, void* self);
     static void onLayoutAllocate(GtkWidget*, void* allocation, void* self);
     static int onProperty(GtkWidget*, GdkEvent* event, void* self);
+    static int onMap(GtkWidget*, GdkEvent* event, void* self);
+    static int onUnmap(GtkWidget*, GdkEvent* event, void* self);
     static int reportGeometry(void* self);
+    static int showFirstTime(void* self);
+    void show(bool activate);
     static int applyIcon(void* self);
     static int tellFirstFrameShown(void* self);
     void scheduleIcon();
@@ -137,6 +147,8 @@ private:
     static void onScaleFactor(GtkWidget*, void* spec, void* self);
 
     void applyCursor(GdkCursor* cursor);
+    // Whether outer bounds cover the work area of the window's monitor (maximised).
+    bool fillsWorkArea(const Rect& outer) const;
     // The part of the outer bounds inside the desktop's frame.
     Size clientSize(const Rect& outer) const;
 
@@ -160,7 +172,14 @@ private:
     ShowState requestedState_ = ShowState::Normal;
     Rect frame_;  // the desktop's frame: left, top, right, bottom
     Rect reportedBounds_;
+    Rect beforeReport_;               // the bounds before the last geometry report
+    bool boundsFromDesktop_ = false;  // bounds_ is the desktop's report, not the program's wish
+    bool desktopMapped_ = false;      // the desktop has mapped the window (MapNotify)
+    bool placing_ = false;            // shown at a place of ours, not yet mapped by the desktop
     unsigned geometryReport_ = 0;  // GLib source id
+    unsigned firstShow_ = 0;       // GLib source id
+    bool firstShowActivates_ = false;
+    bool everShown_ = false;
     // The icon waits for the window's first showing and then for an idle moment: a window that
     // is never shown never pays for it, and a shown one gets its first frame out first.
     // While a hosted child starts up, the icon waits for it as well, or IconWaitMs at most.

@@ -50,6 +50,9 @@ public:
     // is lost.
     virtual void surfacePointerGrabLost() {}
     // The frame the desktop draws around the surface changed (NativeSurface::desktopFrame).
+    // The surface keeps its outer bounds while it is off the screen; on the screen the
+    // desktop keeps what lies inside the frame, and the new outer bounds follow as a geometry
+    // change.
     virtual void surfaceFrameChanged() {}
     // The surface's scale factor changed (it went to a screen of another resolution): the
     // backing store is made again at the new scale and everything repainted.

@@ -64,11 +64,9 @@ public:
         });
     }
     void surfaceFrameChanged() override {
-        guarded([&] {
-            // The outer bounds stay; the client area gives way to the desktop's new frame.
-            w_.frameChanged();
-            if (w_.surface_) w_.surface_->setBounds(w_.bounds_);
-        });
+        // The client area gives way to the desktop's new frame. The bounds are not handed back
+        // to the surface: they may be a passing geometry the desktop has moved on from.
+        guarded([&] { w_.frameChanged(); });
     }
     void surfaceScaleChanged() override {
         w_.resizeStore();

@@ -7,13 +7,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+
+#include <unistd.h>
 
 #include "GtkTestDisplay.h"
 #include "app/FrmMain.h"
 #include "app/LindoraRun.h"
 #include "app/TempRegistryFolder.h"
+#include "app/WebBrowser.h"
+#include "bars/model/Bar.h"
+#include "bars/model/BarManager.h"
+#include "bars/model/DockControl.h"
+#include "base/Utf8.h"
+#include "platform_gtk/GtkBrowserEngine.h"
 #include "platform_gtk/GtkSurface.h"
 #include "store/Registry.h"
 #include "store/RegistryRoots.h"
@@ -69,9 +79,22 @@ int storedState() {
 }
 
 // The desktop's own tool, as a task bar would ask the window manager.
-bool desktopTool(const std::string& command, const Window& w) {
-    const std::string line = "xdotool " + command + " " + std::to_string(xWindowOf(nativeOf(w))) + " >/dev/null 2>&1";
+bool desktopTool(const std::string& command, const Window& w, const std::string& arguments = "") {
+    const std::string line =
+        "xdotool " + command + " " + std::to_string(xWindowOf(nativeOf(w))) + arguments + " >/dev/null 2>&1";
     return std::system(line.c_str()) == 0;
+}
+
+// Where the page's view lies on the screen, as GTK has placed it in the window.
+Rect viewOnScreen(FrmMain& form) {
+    auto* engine = dynamic_cast<GtkBrowserEngine*>(form.wbMain->engine());
+    if (!engine) return {};
+    GtkWidget* view = GTK_WIDGET(engine->view());
+    GtkWidget* top = gtk_widget_get_toplevel(view);
+    int x = 0, y = 0, ox = 0, oy = 0;
+    if (!gtk_widget_get_mapped(view) || !gtk_widget_translate_coordinates(view, top, 0, 0, &x, &y)) return {};
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    return Rect::fromSize(ox + x, oy + y, gtk_widget_get_allocated_width(view), gtk_widget_get_allocated_height(view));
 }
 
 class MainWindowDesktopTest : public testing::Test {
@@ -92,12 +115,15 @@ protected:
     // the window is closed, which stores its placement.
     // With `untilMinimized` the start waits for the program to minimise itself rather than for
     // the window to show.
-    void start(const std::function<void(Application&, FrmMain&)>& during, bool untilMinimized = false) {
+    // `created` runs right after the form has been created, before any native event.
+    void start(const std::function<void(Application&, FrmMain&)>& during, bool untilMinimized = false,
+               const std::function<void(FrmMain&)>& created = {}) {
         Application app;
         app.initialize();
         app.setTitle("Lindora");
         FrmMain* form = FrmMain::create(app, LINDORA_EXECUTABLE);
         ASSERT_NE(form, nullptr);
+        if (created) created(*form);
         ASSERT_TRUE(runUntil([&] {
             return form->surface() && (untilMinimized ? app.isMinimized() : mapped(*form) || app.isMinimized());
         })) << "the window neither showed nor was minimised";
@@ -105,7 +131,13 @@ protected:
         WindowSystem::instance().processMessages();
         during(app, *form);
         form->close();
-        runUntil([&] { return !form->handleAllocated(); }, std::chrono::seconds(10));
+        // Closing the main window ends the application: its loop takes the quit message.
+        GtkTestDisplay::pumpUntil(
+            [&] {
+                app.processMessages();
+                return app.terminated();
+            },
+            std::chrono::seconds(10));
     }
 
     test::TempRegistryFolder store_;
@@ -122,17 +154,11 @@ TEST_F(MainWindowDesktopTest, AStoredPlacementComesBackExactlyStartAfterStart) {
         form.setBounds(placed);
         EXPECT_TRUE(runUntil([&] { return nativeOuterBounds(form) == placed; })) << text(nativeOuterBounds(form));
         // Inside the desktop's frame, the top dock is painted across the whole client width: the
-        // window's drawing area covers all of it. (A repaint that went missing under load is
-        // reported but repainted once: the drawing area is what this checks.)
+        // window's drawing area covers all of it.
         const Rect client = form.clientToScreen(form.clientRect());
         const auto unpainted = [&] {
             return GtkTestDisplay::unpaintedPixelsInRow(client.top + 1, client.left, client.right);
         };
-        if (!runUntil([&] { return unpainted() == 0; }, std::chrono::seconds(10))) {
-            std::fprintf(stderr, "note: %d pixels along the top dock were still unpainted; repainting once\n",
-                         unpainted());
-            form.invalidate();
-        }
         EXPECT_TRUE(runUntil([&] { return unpainted() == 0; }, std::chrono::seconds(10)))
             << unpainted() << " unpainted pixels along the top dock";
     });
@@ -144,6 +170,68 @@ TEST_F(MainWindowDesktopTest, AStoredPlacementComesBackExactlyStartAfterStart) {
             EXPECT_EQ(form.showState(), ShowState::Normal);
         });
     }
+}
+
+// The page under the desktop's frame: its view covers exactly what the dock leaves of the client
+// area, so its first row lies right under the dock and its last row and its scroll bar lie
+// inside the window, at the default size and after the desktop has resized the window.
+TEST_F(MainWindowDesktopTest, ThePageFillsTheClientAreaBelowTheDockAtEverySize) {
+    // A page whose last rows are red and which scrolls, with a blue scroll bar 12 pixels wide
+    // that always shows.
+    const std::filesystem::path page =
+        std::filesystem::temp_directory_path() / ("lindora-page-" + std::to_string(getpid()) + ".htm");
+    std::ofstream(page) << "<!DOCTYPE html><html style='background:#eef2f6'><head><style>"
+                           "::-webkit-scrollbar{width:12px;background:#0000ff}"
+                           "::-webkit-scrollbar-thumb{background:#0000ff}</style></head>"
+                           "<body style='margin:0;height:4000px'>"
+                           "<div style='position:fixed;left:0;right:0;bottom:0;height:4px;background:#ff0000'>"
+                           "</div></body></html>";
+    start([&](Application&, FrmMain& form) {
+        form.wbMain->navigate(utf8ToUtf16(page.string(), BadText::Replace));
+        auto check = [&](const char* when) {
+            const Rect client = form.clientToScreen(form.clientRect());
+            const int dock = form.BarManager1->bars().dockControl(dsTop)->bounds().height();
+            const Rect browser = form.wbMain->clientToScreen(form.wbMain->clientRect());
+            EXPECT_EQ(browser, Rect(client.left, client.top + dock, client.right, client.bottom)) << when;
+            EXPECT_TRUE(runUntil([&] { return viewOnScreen(form) == browser; }, std::chrono::seconds(20)))
+                << when << ": the page's view lies at " << text(viewOnScreen(form)) << ", the browser at "
+                << text(browser);
+            // What a user sees: the page's background on its first row, the dock above it, the
+            // red rows at the bottom of the window's client area.
+            const int middle = (browser.left + browser.right) / 2;
+            EXPECT_TRUE(runUntil(
+                [&] {
+                    return GtkTestDisplay::screenPixel(middle, browser.top) == 0xEEF2F6u &&
+                           GtkTestDisplay::screenPixel(middle, browser.bottom - 1) == 0xFF0000u;
+                },
+                std::chrono::seconds(20)))
+                << when << ": first row " << std::hex << GtkTestDisplay::screenPixel(middle, browser.top)
+                << ", last row " << GtkTestDisplay::screenPixel(middle, browser.bottom - 1);
+            EXPECT_NE(GtkTestDisplay::screenPixel(middle, browser.top - 1), 0xEEF2F6u) << when;
+            // The vertical scroll bar is the client area's last 12 columns, all of it.
+            const int row = (browser.top + browser.bottom) / 2;
+            const auto column = [&](int x) { return GtkTestDisplay::screenPixel(x, row); };
+            EXPECT_TRUE(runUntil(
+                [&] {
+                    return column(browser.right - 1) == 0x0000FFu && column(browser.right - 12) == 0x0000FFu &&
+                           column(browser.right - 13) == 0xEEF2F6u;
+                },
+                std::chrono::seconds(10)))
+                << when << ": " << std::hex << column(browser.right - 13) << " " << column(browser.right - 12) << " "
+                << column(browser.right - 1);
+        };
+        check("at the default size");
+
+        // The desktop resizes the window, as its frame's border does.
+        const Rect before = form.bounds();
+        ASSERT_TRUE(desktopTool("windowsize", form, " 600 420"));
+        ASSERT_TRUE(runUntil([&] { return form.bounds().size() != before.size() && viewOnScreen(form).width() <= 600; }))
+            << text(form.bounds());
+        GtkTestDisplay::settle();
+        WindowSystem::instance().processMessages();
+        check("after the desktop resized the window");
+    });
+    std::filesystem::remove(page);
 }
 
 TEST_F(MainWindowDesktopTest, MaximisedAtCloseComesBackMaximisedWithItsNormalPlace) {
@@ -208,6 +296,37 @@ TEST_F(MainWindowDesktopTest, MinimisedOnTheDesktopItStaysThereUntilTheDesktopRe
                 << text(nativeOuterBounds(form)) << " / " << text(form.bounds());
         },
         true);
+}
+
+TEST_F(MainWindowDesktopTest, StartedFromAStoredMinimisedStateTheWindowIsNeverShownNormal) {
+    start([&](Application& app, FrmMain& form) {
+        ASSERT_TRUE(desktopTool("windowminimize", form));
+        ASSERT_TRUE(runUntil([&] { return app.isMinimized(); }));
+    });
+    ASSERT_EQ(storedState(), 1);
+    // The desktop maps the window's own X window only to show it normal: a window taken on
+    // iconic stays unmapped inside its frame until the task bar brings it back.
+    int mappedNormal = 0;
+    start(
+        [&](Application& app, FrmMain& form) {
+            EXPECT_TRUE(runUntil([&] { return (nativeState(form) & GDK_WINDOW_STATE_ICONIFIED) != 0; }));
+            EXPECT_TRUE(app.isMinimized());
+            // The desktop's answers to the first show have all come in.
+            GtkTestDisplay::settle();
+            EXPECT_EQ(mappedNormal, 0) << "the window was shown normal before it was minimised";
+            EXPECT_TRUE(runUntil([&] { return (nativeState(form) & GDK_WINDOW_STATE_ICONIFIED) != 0; }));
+            // The task bar brings it back.
+            ASSERT_TRUE(desktopTool("windowactivate", form));
+            EXPECT_TRUE(runUntil([&] { return !app.isMinimized() && mapped(form) && mappedNormal > 0; }));
+        },
+        true,
+        [&](FrmMain& form) {
+            g_signal_connect(nativeOf(form), "map-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer count) {
+                                 ++*static_cast<int*>(count);
+                                 return FALSE;
+                             }),
+                             &mappedNormal);
+        });
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "GtkTestDisplay.h"
@@ -191,6 +192,15 @@ TEST(MainWindowGtk, TheWindowAppearsCentredWithItsCaptionAndWebKitRendersTheStar
 
 // ---- the program itself
 
+// The StartupWMClass of the program's menu entry, as packaged.
+std::string menuEntryWindowClass() {
+    std::ifstream entry(LINDORA_SOURCE_DIR "/packaging/com.quintvel.Lindora.desktop");
+    std::string line;
+    while (std::getline(entry, line))
+        if (line.rfind("StartupWMClass=", 0) == 0) return line.substr(15);
+    return "(none)";
+}
+
 // Waits up to `limitMs` for fd to become readable.
 bool waitReadable(int fd, int limitMs) {
     pollfd p{fd, POLLIN, 0};
@@ -237,6 +247,12 @@ TEST(MainWindowGtk, ClosingTheWindowEndsTheProgramWithStatusZero) {
     }
     EXPECT_TRUE(reported("LOADED ")) << "the start page did not load; the probe got: " << lines;
     EXPECT_TRUE(reported("PAINTED ")) << lines;
+
+    // The task bar groups the window with the menu entry that started it by its window class.
+    std::string instance, windowClass;
+    EXPECT_TRUE(test::windowClassNamed("Lindora 1.0", instance, windowClass));
+    EXPECT_EQ(instance, "lindora");
+    EXPECT_EQ(windowClass, menuEntryWindowClass());
 
     EXPECT_TRUE(test::closeWindowNamed("Lindora 1.0")) << "no window captioned \"Lindora 1.0\"";
 

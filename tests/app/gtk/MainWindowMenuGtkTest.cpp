@@ -13,6 +13,7 @@
 #include <string>
 
 #include "GtkTestDisplay.h"
+#include "XWindowClose.h"
 #include "app/FrmMain.h"
 #include "app/LindoraRun.h"
 #include "app/TempRegistryFolder.h"
@@ -139,7 +140,13 @@ protected:
             form_->wbMain->OnTitleChange.setValue(formsTitleHandler_);
             form_->wbMain->OnProgressChange.setValue(formsProgressHandler_);
             form_->close();
-            runUntil([&] { return !form_->handleAllocated(); }, std::chrono::seconds(10));
+            // Closing the main window ends the application: its loop takes the quit message.
+            GtkTestDisplay::pumpUntil(
+                [&] {
+                    app_->processMessages();
+                    return app_->terminated();
+                },
+                std::chrono::seconds(10));
         }
         app_.reset();
         if (PlatformIntegration::instance()) PlatformIntegration::install(nullptr);
@@ -437,6 +444,31 @@ TEST_F(MainWindowMenuGtkTest, F10AndTheArrowsWorkTheMenuAndAfterEscThePageHasThe
     EXPECT_TRUE(runUntil([&] { return reported(0) == "ab"; }, std::chrono::seconds(10))) << title_;
     EXPECT_EQ(reported(1), "a F10 b");
     EXPECT_EQ(WindowSystem::instance().focus(), form_->wbMain);
+}
+
+// Another program's window activated on the desktop (the task bar, a click on it) ends menu
+// mode: the submenu goes, the toolbar is no longer in menu mode, nothing holds the pointer.
+TEST_F(MainWindowMenuGtkTest, AnotherProgramsWindowActivatedEndsMenuMode) {
+    const unsigned long other = test::openForeignWindow("Another program", 900, 700, 200, 150);
+    ASSERT_NE(other, 0u);
+    ASSERT_TRUE(runUntil([&] { return GtkTestDisplay::screenPixel(1000, 800) == 0xFFFFFFu; }))
+        << "the other program's window did not show";
+    // The desktop may give the new window the focus: the form is brought back first.
+    gtk_window_present(GTK_WINDOW(native(form_)));
+    ASSERT_TRUE(runUntil([&] {
+        return gtk_window_is_active(GTK_WINDOW(native(form_))) && WindowSystem::instance().activeWindow() == form_;
+    }));
+    click(centre(onScreen(&help())));
+    ASSERT_TRUE(runUntil([&] { return helpMenu() && mapped(helpMenu()->window()); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(MenuChain::active());
+
+    ASSERT_TRUE(xdotool("windowactivate " + std::to_string(other)));
+    EXPECT_TRUE(runUntil([&] { return !MenuChain::active() && !help().isOpen(); }, std::chrono::seconds(10)))
+        << "menu mode went on with another program's window active";
+    EXPECT_FALSE(toolbar().active());
+    EXPECT_EQ(WindowSystem::instance().capture(), nullptr);
+    EXPECT_TRUE(runUntil([&] { return gtk_window_is_active(GTK_WINDOW(native(form_))) == FALSE; }));
+    test::closeForeignWindow(other);
 }
 
 }  // namespace

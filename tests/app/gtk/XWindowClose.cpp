@@ -45,4 +45,47 @@ bool closeWindowNamed(const std::string& title) {
     return w != 0;
 }
 
+bool windowClassNamed(const std::string& title, std::string& instance, std::string& windowClass) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    const Window w = findWindow(display, DefaultRootWindow(display), title);
+    XClassHint hint{};
+    const bool found = w && XGetClassHint(display, w, &hint);
+    if (found) {
+        instance = hint.res_name ? hint.res_name : "";
+        windowClass = hint.res_class ? hint.res_class : "";
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+namespace {
+Display* foreignDisplay = nullptr;
+}  // namespace
+
+unsigned long openForeignWindow(const std::string& title, int x, int y, int width, int height) {
+    if (!foreignDisplay) foreignDisplay = XOpenDisplay(nullptr);
+    if (!foreignDisplay) return 0;
+    Display* d = foreignDisplay;
+    const Window w = XCreateSimpleWindow(d, DefaultRootWindow(d), x, y, static_cast<unsigned>(width),
+                                         static_cast<unsigned>(height), 0, 0, WhitePixel(d, DefaultScreen(d)));
+    XStoreName(d, w, title.c_str());
+    XSizeHints hints{};
+    hints.flags = USPosition;
+    hints.x = x;
+    hints.y = y;
+    XSetWMNormalHints(d, w, &hints);
+    XMapWindow(d, w);
+    XSync(d, False);
+    return w;
+}
+
+void closeForeignWindow(unsigned long window) {
+    if (!foreignDisplay || !window) return;
+    XDestroyWindow(foreignDisplay, window);
+    XSync(foreignDisplay, False);
+}
+
 }  // namespace lindora::test

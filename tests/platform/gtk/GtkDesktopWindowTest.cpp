@@ -14,6 +14,7 @@
 #include "platform_gtk/GtkPlatform.h"
 #include "platform_gtk/GtkSoundPlayer.h"
 #include "platform_gtk/GtkSurface.h"
+#include "ui/Screen.h"
 #include "ui/Window.h"
 #include "ui/WindowSystem.h"
 
@@ -67,6 +68,18 @@ protected:
 
 private:
     Color color_;
+};
+
+// Records the client sizes WM_SIZE tells it.
+class SizeRecordingWindow final : public Window {
+public:
+    std::vector<Size> sizes;
+
+protected:
+    void wndProc(Message& m) override {
+        if (m.msg == WM_SIZE) sizes.push_back({int(m.lParam & 0xFFFF), int((m.lParam >> 16) & 0xFFFF)});
+        Window::wndProc(m);
+    }
 };
 
 GtkSurface* gtkSurfaceOf(const Window& w) { return GtkSurface::from(w.surface()); }
@@ -315,6 +328,78 @@ TEST_F(GtkWindowManagerTest, TheDesktopFramesANormalWindowAndItsOuterBoundsStayT
     GtkTestDisplay::settle();
     WindowSystem::instance().processMessages();
     EXPECT_EQ(form.bounds(), moved);
+}
+
+// The window manager answers a move and resize of the program's with notices of its own; a
+// passing one (the new place with the old size, sent before it resizes) must not reach the
+// window layer: a window minimised just then would keep it as its normal bounds.
+TEST_F(GtkWindowManagerTest, APassingGeometryTheDesktopTellsIsNotTakenForTheWindowsBounds) {
+    const Rect first = Rect::fromSize(100, 80, 500, 400);
+    SizeRecordingWindow form;
+    form.create({"Passing", WS_OVERLAPPEDWINDOW, 0, 0, first, nullptr});
+    form.show();
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return mapped(form) && nativeOuterBounds(form) == first; }));
+    GtkTestDisplay::settle();
+    WindowSystem::instance().processMessages();
+    const Rect frame = gtkSurfaceOf(form)->desktopFrame().value_or(Rect());
+    GtkWidget* native = gtkSurfaceOf(form)->window();
+
+    const Rect moved = Rect::fromSize(150, 120, 420, 330);
+    form.setBounds(moved);
+    form.sizes.clear();
+    // The manager's notice of the new place, with the old size, as it sends it ahead.
+    GdkEvent* notice = gdk_event_new(GDK_CONFIGURE);
+    notice->configure.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(native)));
+    notice->configure.send_event = TRUE;
+    notice->configure.x = moved.left + frame.left;
+    notice->configure.y = moved.top + frame.top;
+    notice->configure.width = first.width() - frame.left - frame.right;
+    notice->configure.height = first.height() - frame.top - frame.bottom;
+    gtk_widget_event(native, notice);
+    gdk_event_free(notice);
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return nativeOuterBounds(form) == moved; }));
+    GtkTestDisplay::settle();
+    WindowSystem::instance().processMessages();
+    EXPECT_EQ(form.bounds(), moved);
+    for (const Size& size : form.sizes)
+        EXPECT_EQ(size, Size(moved.width() - frame.left - frame.right, moved.height() - frame.top - frame.bottom))
+            << "the window layer was told a passing size " << size.cx << "x" << size.cy;
+}
+
+// A window manager may configure a window it maximises before it tells the new state, and the
+// report of that configure may go out first: the window layer must still keep the bounds before
+// it as the normal ones.
+TEST_F(GtkWindowManagerTest, AMaximisesConfigureReportedBeforeItsStateKeepsTheNormalBounds) {
+    const Rect normal = Rect::fromSize(0, 0, 400, 300);
+    RecordingWindow form;
+    form.create({"Maximise first", WS_OVERLAPPEDWINDOW, 0, 0, normal, nullptr});
+    form.show();
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return mapped(form) && nativeOuterBounds(form) == normal; }));
+    GtkTestDisplay::settle();
+    WindowSystem::instance().processMessages();
+    const Rect frame = gtkSurfaceOf(form)->desktopFrame().value_or(Rect());
+    GtkWidget* native = gtkSurfaceOf(form)->window();
+
+    // The configure of the maximise, with the work area's size, reported ahead of the state.
+    const Rect work = Screen::monitorFromRect(normal).workArea;
+    GdkEvent* configure = gdk_event_new(GDK_CONFIGURE);
+    configure->configure.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(native)));
+    configure->configure.x = frame.left;
+    configure->configure.y = frame.top;
+    configure->configure.width = work.width() - frame.left - frame.right;
+    configure->configure.height = work.height() - frame.top - frame.bottom;
+    gtk_widget_event(native, configure);
+    gdk_event_free(configure);
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return form.bounds().size() == work.size(); }));
+
+    gtk_window_maximize(GTK_WINDOW(native));
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return form.showState() == ShowState::Maximized; }));
+    EXPECT_EQ(form.normalBounds(), normal);
+    gtk_window_unmaximize(GTK_WINDOW(native));
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return form.showState() == ShowState::Normal; }));
+    EXPECT_TRUE(GtkTestDisplay::runUntil([&] { return nativeOuterBounds(form) == normal && form.bounds() == normal; }))
+        << form.bounds().left << "," << form.bounds().top << " " << form.bounds().width() << "x"
+        << form.bounds().height();
 }
 
 TEST_F(GtkWindowManagerTest, TheDesktopsMaximiseAndRestoreArriveAsSystemCommandsAndKeepTheNormalBounds) {
