@@ -460,10 +460,10 @@ TEST_F(MainWindowMenuGtkTest, AnotherProgramsWindowActivatedEndsMenuMode) {
     }));
     click(centre(onScreen(&help())));
     ASSERT_TRUE(runUntil([&] { return helpMenu() && mapped(helpMenu()->window()); }, std::chrono::seconds(10)));
-    ASSERT_TRUE(MenuChain::active());
+    ASSERT_TRUE(BarFramework::menuController().active());
 
     ASSERT_TRUE(xdotool("windowactivate " + std::to_string(other)));
-    EXPECT_TRUE(runUntil([&] { return !MenuChain::active() && !help().isOpen(); }, std::chrono::seconds(10)))
+    EXPECT_TRUE(runUntil([&] { return !BarFramework::menuController().active() && !help().isOpen(); }, std::chrono::seconds(10)))
         << "menu mode went on with another program's window active";
     EXPECT_FALSE(toolbar().active());
     EXPECT_EQ(WindowSystem::instance().capture(), nullptr);
