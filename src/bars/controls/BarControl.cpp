@@ -694,13 +694,18 @@ bool BarControl::keyPressed(unsigned vk) {
 
 // ---- the floating frame
 
+FloatingBarFrame::Metrics BarControl::floatingFrameMetrics() const {
+    FloatingBarFrame::Metrics m;
+    m.border = painter().floatingBorderInsets();
+    m.captionHeight = painter().floatingCaptionHeight();
+    m.captionButton = painter().captionButtonSize();
+    m.closeButton = bar_->allowClose();
+    return m;
+}
+
 Rect BarControl::closeButtonRect() const {
-    if (style_ != dsNone || !bar_->allowClose() || !handleAllocated()) return {};
-    const Rect b = painter().floatingBorderInsets();
-    const Size size = painter().captionButtonSize();
-    const int right = bounds().width() - b.right;
-    const int left = std::max(b.left, right - size.cx);
-    return Rect(left, b.top, right, b.top + std::min(size.cy, painter().floatingCaptionHeight()));
+    if (style_ != dsNone || !handleAllocated()) return {};
+    return FloatingBarFrame::closeButton(bounds().size(), floatingFrameMetrics());
 }
 
 int BarControl::hitTest(Point screen) {
@@ -713,15 +718,7 @@ int BarControl::hitTest(Point screen) {
         lastHitTest_ = (control && control->canSelect()) || markRect().contains(c) ? HTCLIENT : HTCAPTION;
         return HTCLIENT;
     }
-    if (closeButtonRect().contains(p)) return HTCLOSE;
-    // Only the edges size the bar: a corner belongs to the edge beside it, since a floating
-    // bar's size follows its layout along one axis at a time.
-    const Rect b = painter().floatingBorderInsets();
-    if (p.x < b.left) return HTLEFT;
-    if (p.x >= window.width() - b.right) return HTRIGHT;
-    if (p.y < b.top) return HTTOP;
-    if (p.y >= window.height() - b.bottom) return HTBOTTOM;
-    return HTCAPTION;
+    return FloatingBarFrame::hitTest(p, window.size(), clientRectInWindow(), floatingFrameMetrics());
 }
 
 Rect BarControl::dragRect() const {
@@ -806,29 +803,11 @@ bool BarControl::trackCloseButton() {
 }
 
 Rect BarControl::floatingBoundsForEdge(int hit, const Rect& start, Point delta) {
-    const Rect f = frameInsets();
-    const int frameWidth = f.left + f.right, frameHeight = f.top + f.bottom;
-    Size client;
-    if (hit == HTLEFT || hit == HTRIGHT) {
-        const int requested = start.width() + (hit == HTLEFT ? -delta.x : delta.x) - frameWidth;
-        client = sizeForLength(dsNone, std::max(requested, 1));
-    } else {
-        // The narrowest arrangement whose lines fit the requested height; one line when none
-        // does. The height only falls as the length grows, so the length is searched by halves.
-        const int requested = start.height() + (hit == HTTOP ? -delta.y : delta.y) - frameHeight;
-        int low = minLength(dsNone), high = std::max(low, fullLength(dsNone));
-        while (low < high) {
-            const int mid = low + (high - low) / 2;
-            if (sizeForLength(dsNone, mid).cy <= requested) high = mid;
-            else low = mid + 1;
-        }
-        // Laid out last for the length chosen: the items wrap as the new size shows them.
-        client = sizeForLength(dsNone, low);
-    }
-    const int width = client.cx + frameWidth, height = client.cy + frameHeight;
-    const int left = hit == HTLEFT ? start.right - width : start.left;
-    const int top = hit == HTTOP ? start.bottom - height : start.top;
-    return Rect(left, top, left + width, top + height);
+    FloatingBarFrame::Layout layout;
+    layout.sizeForLength = [this](int length) { return sizeForLength(dsNone, length); };
+    layout.minLength = minLength(dsNone);
+    layout.fullLength = fullLength(dsNone);
+    return FloatingBarFrame::boundsForEdge(hit, start, delta, frameInsets(), layout);
 }
 
 void BarControl::sizeFloating(int hit, Point start) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bars/controls/CustomBarControl.h"
+#include "bars/controls/FloatingBarFrame.h"
 #include "bars/controls/ToolbarLayout.h"
 #include "bars/docks/DockedBar.h"
 #include "bars/model/BarWindows.h"
@@ -114,6 +115,8 @@ public:
     // The close button of a floating bar in window coordinates; empty when docked or when the
     // bar may not be closed.
     Rect closeButtonRect() const;
+    // The painter's floating frame as FloatingBarFrame measures it.
+    FloatingBarFrame::Metrics floatingFrameMetrics() const;
     CaptionButtonState closeButtonState() const { return closeState_; }
     // The polling timer that cools a hot close button down once the mouse has left it (the
     // frame gets no mouse-leave notice).
