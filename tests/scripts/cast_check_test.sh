@@ -3,23 +3,8 @@
 set -uo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 check="$repo/scripts/check-casts.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
+source "$(dirname "$0")/check_test_support.sh"
 cast='    auto* p = reinterpret_cast<WindowPos*>(m.lParam);'
-
-expect() {  # name expected-status expected-text tree
-    local name=$1 want=$2 text=$3 tree=$4 out status
-    out=$("$check" "$tree" 2>&1)
-    status=$?
-    if [[ $status -ne $want ]] || ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAIL $name: status $status (wanted $want), output:"
-        echo "$out" | head -20
-        failures=$((failures + 1))
-    else
-        echo "ok   $name"
-    fi
-}
 
 copy_tree() {
     rm -rf "$work/tree"

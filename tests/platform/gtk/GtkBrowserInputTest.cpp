@@ -229,8 +229,16 @@ TEST_F(GtkBrowserInputTest, AClickIntoThePageIsObservedAndFocusesTheHost) {
     // and the observers see none, as for any other window of the form.
     form.enable(false);
     mice.clear();
+    // Every button event GTK hands the view counts here, before any handler may swallow it:
+    // the form is enabled again only once this click's release has been handled while disabled.
+    int releases = 0;
+    const gulong seen = g_signal_connect(GTK_WIDGET(engine->view()), "event", G_CALLBACK(+[](GtkWidget*, GdkEvent* e, gpointer n) {
+        if (e->type == GDK_BUTTON_RELEASE) ++*static_cast<int*>(n);
+        return FALSE;
+    }), &releases);
     clickAt(pageCentre());
-    GtkTestDisplay::settle();
+    ASSERT_TRUE(GtkTestDisplay::runUntil([&] { return releases > 0; })) << "the click never reached the view";
+    g_signal_handler_disconnect(GTK_WIDGET(engine->view()), seen);
     ws.processMessages();
     EXPECT_TRUE(mice.empty());
     // Enabled again, the next click is the first the page gets since.
